@@ -1,0 +1,4 @@
+#pragma once
+
+bool IsWindows8OrLater();
+bool IsWindows7Exactly();

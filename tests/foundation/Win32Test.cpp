@@ -1,0 +1,128 @@
+#include "foundation/win32/Heap.h"
+#include "foundation/win32/RegistryHelper.h"
+#include "foundation/win32/SecurityAttributes.h"
+#include "tests/support/DebugOutput.h"
+#include "tests/support/RedirectedHive.h"
+
+#include <gmock/gmock.h>
+
+#include <sddl.h>
+
+#include <cstring>
+
+using namespace Win32Helper::RegistryHelper;
+using Common::AccessLevel;
+using Testing::RawValue;
+
+namespace
+{
+std::wstring AccessListText(PSECURITY_DESCRIPTOR descriptor)
+{
+    UniqueLocal<wchar_t*> text;
+    ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                         text.Put(), nullptr);
+    return text.Get();
+}
+
+TEST(Heap, AlignsToAnyNumberAndRefusesAnOverflowingSize)
+{
+    for (const std::size_t alignment : {1, 3, 16, 24, 4096})
+    {
+        void* address = AlignedHeapAlloc(10, alignment);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(address) % alignment, 0U);
+        std::memset(address, 0xFF, 10);
+        AlignedHeapFree(address);
+    }
+    AlignedHeapFree(nullptr);
+    EXPECT_EQ(AlignedHeapAlloc(SIZE_MAX - 4, 32), nullptr);
+    EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+}
+
+TEST(SecurityAttributes, EachGroupWithAccessGetsOneEntry)
+{
+    Common::CSecurityAttributes attributes(AccessLevel::Read, AccessLevel::Full | AccessLevel::Read,
+                                           AccessLevel::Read | AccessLevel::Write, AccessLevel::None,
+                                           AccessLevel::Write);
+    ASSERT_NE(attributes.Get(), nullptr);
+    EXPECT_EQ(AccessListText(attributes.Get()->lpSecurityDescriptor),
+              L"D:(A;OICI;GR;;;IU)(A;OICI;GA;;;BA)(A;OICI;GWGR;;;LS)(A;OICI;GW;;;AC)");
+}
+
+TEST(SecurityAttributes, FailedBuildFallsBackToDefaultSecurity)
+{
+    const auto failing =
+        OVERRIDE_IMPORT(ConvertStringSecurityDescriptorToSecurityDescriptorW, [](auto...) { return FALSE; });
+    EXPECT_EQ(Common::CSecurityAttributes({}, {}, {}, {}, {}).Get(), nullptr);
+}
+
+class Registry : public testing::Test
+{
+protected:
+    Testing::CRedirectedHive m_hive{HKEY_LOCAL_MACHINE};
+    Testing::CDebugOutput m_output;
+    UniqueKey m_key;
+};
+
+TEST_F(Registry, CreatesWithTheFixedDescriptorAndTellsAnExistingKey)
+{
+    {
+        const auto failing = OVERRIDE_IMPORT(InitializeAcl, [](auto...) { return FALSE; });
+        EXPECT_EQ(CreateSubKey(HKEY_LOCAL_MACHINE, L"A\\B", 0, m_key), ErrorCode::CannotOpen);
+    }
+    std::wstring accessList;
+    const auto watching = OVERRIDE_IMPORT(RegCreateKeyExW, [&](auto real, auto... args) {
+        accessList = AccessListText(std::get<SECURITY_ATTRIBUTES*>(std::tuple(args...))->lpSecurityDescriptor);
+        return real(args...);
+    });
+    EXPECT_EQ(CreateSubKey(HKEY_LOCAL_MACHINE, L"A\\B", 0, m_key), ErrorCode::NoError);
+    EXPECT_EQ(accessList, L"D:(A;;KA;;;IU)(A;;KA;;;LS)(A;;KA;;;BA)(A;OICI;KA;;;AC)");
+
+    UniqueKey again;
+    EXPECT_EQ(CreateSubKey(HKEY_LOCAL_MACHINE, L"A\\B", 0, again), ErrorCode::AlreadyExists);
+    EXPECT_EQ(SetBoolValue(again.Get(), L"flag", true), ErrorCode::NoError);
+    EXPECT_EQ(m_hive.Read(L"A\\B", L"flag"), RawValue::Dword(1));
+}
+
+TEST_F(Registry, OpeningTellsAMissingKeyFromARefusedOne)
+{
+    bool notFound = false;
+    EXPECT_EQ(TryOpenSubKey(HKEY_LOCAL_MACHINE, L"A", m_key, notFound), ErrorCode::NoError);
+    EXPECT_TRUE(notFound);
+    EXPECT_EQ(OpenSubKey(HKEY_LOCAL_MACHINE, L"A", m_key), ErrorCode::NotFound);
+
+    const auto denied = OVERRIDE_IMPORT(RegOpenKeyExW, [](auto...) { return ERROR_ACCESS_DENIED; });
+    EXPECT_EQ(OpenSubKey(HKEY_LOCAL_MACHINE, L"A", m_key), ErrorCode::CannotOpen);
+    EXPECT_FALSE(m_key);
+    EXPECT_THAT(
+        m_output.Take(),
+        testing::ElementsAre(L"Error 14 in function Win32Helper::RegistryHelper::OpenSubKey: A",
+                             L"Error 5 (cannot open resource) in function Win32Helper::RegistryHelper::TryOpenSubKey"));
+}
+
+TEST_F(Registry, OnlyADwordIsRead)
+{
+    m_key = m_hive.CreateKey(L"A");
+    const std::tuple<RawValue, ErrorCode, std::uint32_t> cases[] = {
+        {RawValue::Dword(7), ErrorCode::NoError, 7},
+        {RawValue::Text(L"1"), ErrorCode::InvalidParameter, 99},
+        {RawValue::Text(L"long"), ErrorCode::CannotRead, 99},
+        {{REG_QWORD, std::string(8, '\1')}, ErrorCode::CannotRead, 99},
+    };
+    for (const auto& [stored, code, expected] : cases)
+    {
+        m_hive.Write(L"A", L"value", stored);
+        std::uint32_t value = 99;
+        EXPECT_EQ(TryGetDwValue(m_key.Get(), L"value", value, nullptr), code);
+        EXPECT_EQ(value, expected);
+    }
+
+    bool value = true, notFound = false;
+    EXPECT_EQ(TryGetBoolValue(m_key.Get(), L"missing", value, &notFound), ErrorCode::NoError);
+    EXPECT_TRUE(value && notFound);
+
+    m_hive.DeleteKey(L"A");
+    EXPECT_EQ(TryGetBoolValue(m_key.Get(), L"value", value, nullptr), ErrorCode::Unavailable);
+    EXPECT_EQ(SetDwValue(m_key.Get(), L"value", 1), ErrorCode::Unavailable);
+    EXPECT_EQ(SetDwValue(nullptr, L"value", 1), ErrorCode::InvalidParameter);
+}
+} // namespace

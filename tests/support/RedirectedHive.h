@@ -1,0 +1,50 @@
+#pragma once
+
+#include "foundation/win32/UniqueHandle.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace Testing
+{
+// A registry value as it is stored.
+struct RawValue
+{
+    static RawValue Dword(DWORD number) { return {REG_DWORD, {reinterpret_cast<const char*>(&number), sizeof number}}; }
+
+    // With its terminator.
+    static RawValue Text(const std::wstring& text)
+    {
+        return {REG_SZ, {reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t)}};
+    }
+
+    bool operator==(const RawValue&) const = default;
+
+    DWORD type;
+    std::string bytes;
+};
+
+void PrintTo(const RawValue& value, std::ostream* stream);
+
+// Points a predefined key of this process at an empty throwaway key, and reaches below it with plain registry calls.
+class CRedirectedHive
+{
+public:
+    explicit CRedirectedHive(HKEY hive);
+    ~CRedirectedHive();
+
+    // Both create the keys on the way.
+    UniqueKey CreateKey(const std::wstring& path) const;
+    void Write(const std::wstring& path, const std::wstring& name, const RawValue& value) const;
+
+    bool HasKey(const std::wstring& path) const;
+    std::optional<RawValue> Read(const std::wstring& path, const std::wstring& name) const;
+    void DeleteKey(const std::wstring& path) const;
+
+private:
+    HKEY m_hive;
+    UniqueKey m_root;
+};
+} // namespace Testing
