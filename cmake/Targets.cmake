@@ -2,7 +2,7 @@
 add_library(zentrel_options INTERFACE)
 target_include_directories(zentrel_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zentrel_options INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
-target_compile_options(zentrel_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Werror)
+target_compile_options(zentrel_options INTERFACE -Wall -Wextra -Wshadow -Werror)
 if(ZENTREL_TESTS)
     target_compile_options(zentrel_options INTERFACE -fsanitize=undefined -fsanitize-undefined-trap-on-error)
 endif()

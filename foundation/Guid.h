@@ -70,7 +70,7 @@ constexpr Common::GUID operator""_guid(const char* text, std::size_t length)
     read(guid.Data1);
     read(guid.Data2);
     read(guid.Data3);
-    for (std::uint8_t& byte : guid.Data4)
-        read(byte);
+    for (std::uint8_t& octet : guid.Data4)
+        read(octet);
     return guid;
 }

@@ -37,3 +37,15 @@ constexpr bool EqualsIgnoringAsciiCase(std::wstring_view left, std::wstring_view
     return std::equal(left.begin(), left.end(), right.begin(), right.end(),
                       [](wchar_t one, wchar_t other) { return ToAsciiUpper(one) == ToAsciiUpper(other); });
 }
+
+// The characters that "." does not match in an ECMAScript pattern.
+inline constexpr std::wstring_view kLineTerminators = L"\n\r\u2028\u2029";
+
+// Takes the text before the first separator, and that separator, off `text`; the whole text when there is none.
+template <class Char>
+constexpr std::basic_string_view<Char> TakeUntil(std::basic_string_view<Char>& text, Char separator)
+{
+    const auto piece = text.substr(0, text.find(separator));
+    text.remove_prefix(std::min(piece.size() + 1, text.size()));
+    return piece;
+}

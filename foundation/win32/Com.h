@@ -6,6 +6,8 @@
 #include <propidl.h>
 #include <wrl/client.h>
 
+#include <optional>
+
 using Microsoft::WRL::ComPtr;
 
 // Initialises COM for a scope. A thread that is already in another kind of apartment stays there, and COM works.
@@ -26,6 +28,14 @@ private:
     HRESULT m_result;
 };
 
+// What `object` held is released first.
+template <class Interface>
+HRESULT CreateComObject(const CLSID& classId, const IID& interfaceId, DWORD context, ComPtr<Interface>& object)
+{
+    return CoCreateInstance(classId, nullptr, context, interfaceId,
+                            reinterpret_cast<void**>(object.ReleaseAndGetAddressOf()));
+}
+
 class CPropVariant
 {
 public:
@@ -45,6 +55,8 @@ public:
 
     // Null unless the value is a text.
     const wchar_t* Text() const { return m_value.vt == VT_LPWSTR ? m_value.pwszVal : nullptr; }
+
+    std::optional<ULONG> Number() const { return m_value.vt == VT_UI4 ? std::optional(m_value.ulVal) : std::nullopt; }
 
 private:
     PROPVARIANT m_value{};
