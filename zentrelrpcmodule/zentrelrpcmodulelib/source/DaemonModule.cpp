@@ -1,0 +1,128 @@
+#include "zentrelrpcmodule/zentrelrpcmodulelib/source/DaemonModule.h"
+
+#include "foundation/diagnostics/Report.h"
+#include "zentrelrpcmodule/zentrelrpcmodulelib/source/product/ProductIdKey.h"
+
+#include <stdexcept>
+
+namespace ZentrelRPC
+{
+namespace
+{
+constexpr const char* kInitialize = "ZentrelRPC::CDaemonModule::Initialize";
+constexpr std::uint16_t kHttpPort = 9080;
+constexpr DWORD kTestExceptionDelayMs = 1000;
+
+void LogIfInaccessible(ErrorCode code)
+{
+    if (Failed(code))
+        LogA(LogLevel::Error, kLogChannel, "Product id key does not seem to be accessible");
+}
+} // namespace
+
+ErrorCode CDaemonModule::Initialize() noexcept
+{
+    InitCrashReportClient();
+    try
+    {
+        const ErrorCode code = RunStartUpSteps();
+        if (Failed(code))
+        {
+            // No `Uninitialize` follows a failure, and the host may unload us next.
+            ARPCModule::Uninitialize();
+            m_subscriber.Uninitialize();
+        }
+        return code;
+    }
+    catch (...)
+    {
+        // The commands that need none of the skipped steps are still worth serving.
+        ReportCurrentException(kInitialize);
+        return ErrorCode::NoError;
+    }
+}
+
+ErrorCode CDaemonModule::Uninitialize() noexcept
+{
+    ARPCModule::Uninitialize();
+    m_subscriber.Uninitialize();
+
+    const CScopedLock lock(m_statusStoreLock);
+    m_pStatusStoreHolder.reset();
+    return ErrorCode::NoError;
+}
+
+ErrorCode CDaemonModule::OnStart() noexcept
+{
+    if (GetEnvironmentVariableW(L"QXSVC_SENTRY_DEBUGGER", nullptr, 0) == 0)
+        return ErrorCode::NoError;
+
+    Sleep(kTestExceptionDelayMs);
+    try
+    {
+        throw std::runtime_error("Test exception from product RPC!");
+    }
+    catch (...)
+    {
+        // Raised only to be seen by whoever watches the process.
+    }
+    return ErrorCode::NoError;
+}
+
+ErrorCode CDaemonModule::RunStartUpSteps()
+{
+    ARPCModule::Initialize();
+    m_spNotificationStore = std::make_shared<CLineFileStore>();
+
+    bool mustUseProductId = m_bMustUseProductId;
+    LogIfInaccessible(TestProductIdSettings(mustUseProductId));
+    m_bMustUseProductId = mustUseProductId;
+
+    if (!m_pStatusStoreHolder)
+        CreateStatusStore();
+    LogIfInaccessible(ProductCohabitation::SetAppIsReady());
+
+    m_subscriber.Initialize(this);
+    ComPtr<IMMDeviceEnumerator> enumerator;
+    if (const HRESULT result = Daemon::CreateDeviceEnumerator(enumerator); FAILED(result))
+        return ReportHResult(kInitialize, result, "CoCreateInstance");
+    CheckDefaultEndpoint(*enumerator.Get(), eRender);
+    CheckDefaultEndpoint(*enumerator.Get(), eCapture);
+
+    if (!m_pHttpContext.load())
+        StartHttpResponder();
+    return ErrorCode::NoError;
+}
+
+void CDaemonModule::InitCrashReportClient() noexcept
+{
+    try
+    {
+        m_pCrashReportClient = ConnectCrashReportClient();
+    }
+    catch (...)
+    {
+        // The module works as well without crash reports.
+    }
+}
+
+void CDaemonModule::CreateStatusStore()
+{
+    auto holder = std::make_unique<CKeyValueStoreHolder>();
+    holder->mustUseProductId = m_bMustUseProductId;
+    holder->store = std::make_unique<CKeyValueFileStore>();
+    {
+        const CScopedLock lock(m_statusStoreLock);
+        m_pStatusStoreHolder = std::move(holder);
+    }
+    EnsureEndpointStatusFiles(*m_pStatusStoreHolder);
+}
+
+void CDaemonModule::StartHttpResponder()
+{
+    const auto context = std::make_shared<CHttpResponderContext>();
+    context->store = m_spNotificationStore;
+    m_pHttpContext = context;
+    m_httpThread.Start(*context, kHttpPort, m_wsLastToastId);
+}
+} // namespace ZentrelRPC

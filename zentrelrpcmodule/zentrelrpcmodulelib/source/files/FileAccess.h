@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The file operations of both stores. Files are bytes here; they are opened shared for reading and writing, and a link
+// in a file's place is never followed. A folder's path ends in a backslash. Nothing is reported.
+namespace ZentrelRPC
+{
+inline constexpr const wchar_t* kProductSubFolder = L"\\Quorvex\\";
+inline constexpr const wchar_t* kCopySuffix = L"_copy.txt";
+
+enum class PathKind
+{
+    Missing,
+    File,
+    Folder,
+    Link,
+    Unreadable,
+};
+
+// For `Unreadable` and `Missing`, the thread's last error says why.
+PathKind ExaminePath(const std::wstring& path);
+
+bool PathExists(const std::wstring& path);
+
+// Creates the last level when it is missing, and says whether it did. Throws `std::filesystem::filesystem_error`.
+bool EnsureFolder(const std::wstring& folder);
+
+// Whether the folder is a real one, and the file in it a real one or missing: any user can plant a link.
+bool IsSafeToUse(const std::wstring& folder, const std::wstring& fileName);
+
+enum class IfMissing
+{
+    Fail,
+    ReadAsEmpty,
+    Create,
+};
+
+// Nothing when the file could not be read to its end.
+std::optional<std::string> ReadFileBytes(const std::wstring& path, IfMissing ifMissing);
+
+struct LineFormat
+{
+    std::string_view lineFeed;
+    std::string_view lineEnd;
+};
+
+// Adds the line and its end, creating the file when it is missing. An unfinished last line is ended first, and a last
+// half of a character is dropped. A write that fails is taken back.
+bool AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format);
+
+// Writes a fresh copy, flushes it and moves it over the file. On failure the file is as it was and the copy is gone.
+bool ReplaceFileContents(const std::wstring& path, const std::wstring& copyPath, std::string_view bytes);
+} // namespace ZentrelRPC
