@@ -1,0 +1,96 @@
+#include "tests/modulehost/LoadedModule.h"
+#include "zentrelrpcmodule/zentrelrpcmodulelib/source/apo/ApoKeys.h"
+#include "zentrelrpcmodule/zentrelrpcmodulelib/source/audio/EndpointIdentity.h"
+
+using namespace DevHost;
+using Testing::Utf16;
+
+namespace
+{
+class Endpoints : public LoadedModule
+{
+protected:
+    bool HasOriginalEffects(const wchar_t* id)
+    {
+        return m_machine.Find(id)->effects[ApoInjection::PKEY_FX_StreamEffectClsid] == PropertyValue(kOriginalEffect);
+    }
+
+    void MakeHeadphonesCompatible()
+    {
+        m_machine.Find(kHeadphonesId)->device[ZentrelRPC::kInstanceIdKey] = LR"({1}.USB\VID_26CE&PID_0A04&MI_00\7)";
+    }
+};
+
+TEST_F(Endpoints, StartUpListsTheHardwareAndRestoresTheCompatibleDefault)
+{
+    Endpoint jack = *m_machine.Find(kSpeakersId);
+    jack.id = L"a second endpoint of the same hardware";
+    jack.device[ZentrelRPC::kFormFactorKey] = static_cast<std::uint32_t>(Headphones);
+    m_machine.endpoints.push_back(jack);
+    m_machine.Find(kHeadphonesId)->state = DEVICE_STATE_UNPLUGGED;
+    Start();
+
+    EXPECT_EQ(m_folder.Read(L"render.txt"),
+              Utf16(L"FUNC_01&VEN_10EC&DEV_0256:speaker\nVID_1234&PID_0001&MI_00:headphone\n"));
+    EXPECT_EQ(m_folder.Read(L"capture.txt"), Utf16(L"VID_1234&PID_0002&MI_00:microphone\n"));
+    EXPECT_TRUE(HasOriginalEffects(kSpeakersId));
+    EXPECT_TRUE(m_machine.Find(kSpeakersId)->visible);
+    for (const wchar_t* id : {kHeadphonesId, kMicrophoneId, jack.id.c_str()})
+        EXPECT_FALSE(HasOriginalEffects(id)) << id;
+}
+
+TEST_F(Endpoints, StatusFilesAreAddedToOnlyWhileOneIsMissing)
+{
+    m_folder.Write(L"render.txt", Utf16(L"FUNC_01&VEN_10EC&DEV_0256:kept\n"));
+    Start();
+    EXPECT_EQ(m_folder.Read(L"render.txt"),
+              Utf16(L"FUNC_01&VEN_10EC&DEV_0256:kept\nVID_1234&PID_0001&MI_00:headphone\n"));
+
+    m_host->StopModule();
+    m_folder.Write(L"render.txt", "");
+    Start();
+    EXPECT_EQ(m_folder.Read(L"render.txt"), "");
+}
+
+TEST_F(Endpoints, WithoutTheProductIdOnlyTheEmptyOwnerTagCounts)
+{
+    m_machineHive.DeleteKey(kProductIdKey);
+    m_machine.Find(kHeadphonesId)->device[ApoInjection::PKEY_ApoOwnerTag] = L"";
+    Start();
+    EXPECT_EQ(m_folder.Read(L"render.txt"), Utf16(L"VID_1234&PID_0001&MI_00:headphone\n"));
+    EXPECT_FALSE(HasOriginalEffects(kSpeakersId));
+}
+
+TEST_F(Endpoints, ANewDefaultIsRestoredWhenItIsACompatibleAnalogDevice)
+{
+    Start();
+    m_machine.ChangeDefaultDevice(eRender, eConsole, kHeadphonesId);
+    MakeHeadphonesCompatible();
+    m_machine.ChangeDefaultDevice(eAll, eConsole, kHeadphonesId);
+    m_machine.ChangeDefaultDevice(eRender, eConsole, nullptr);
+    m_machine.ChangeDefaultDevice(eRender, eConsole, L"unknown");
+    m_machine.Find(kHeadphonesId)->device[ZentrelRPC::kFormFactorKey] = static_cast<std::uint32_t>(UnknownFormFactor);
+    m_machine.ChangeDefaultDevice(eRender, eConsole, kHeadphonesId);
+    EXPECT_FALSE(HasOriginalEffects(kHeadphonesId));
+
+    m_machine.Find(kHeadphonesId)->device.erase(ZentrelRPC::kFormFactorKey);
+    m_machine.ChangeDefaultDevice(eRender, eCommunications, kHeadphonesId);
+    EXPECT_TRUE(HasOriginalEffects(kHeadphonesId));
+}
+
+TEST_F(Endpoints, ANotificationDuringARestoreStartsNoSecondOne)
+{
+    Start();
+    MakeHeadphonesCompatible();
+    bool notified = false;
+    m_machine.interceptor = [&](std::string_view method, auto&) {
+        if (method == "SetEndpointVisibility" && !std::exchange(notified, true))
+            m_machine.ChangeDefaultDevice(eRender, eMultimedia, kHeadphonesId);
+        return S_OK;
+    };
+    m_machine.ChangeDefaultDevice(eRender, eConsole, kHeadphonesId);
+    m_machine.interceptor = nullptr;
+    EXPECT_TRUE(HasOriginalEffects(kHeadphonesId));
+    EXPECT_FALSE(m_machine.Find(kHeadphonesId)->device.contains(ApoInjection::PKEY_ApoOwnerTag));
+}
+} // namespace

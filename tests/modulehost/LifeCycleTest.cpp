@@ -1,0 +1,126 @@
+#include "tests/modulehost/LoadedModule.h"
+
+#include <shlobj.h>
+
+using Testing::RawValue;
+
+namespace
+{
+using LifeCycle = LoadedModule;
+
+TEST_F(LifeCycle, StartUpMarksTheProductReadyAndDecidesAboutTheProductId)
+{
+    Start();
+    EXPECT_EQ(m_machineHive.Read(kProductIdKey, L"AppIsReady"), RawValue::Dword(1));
+    EXPECT_EQ(Ask(L"MustUseProductId"), L"1");
+    EXPECT_THAT(m_output->Take(), testing::IsEmpty());
+
+    m_host->StopModule();
+    EXPECT_EQ(m_machine.references, 0);
+    m_machineHive.DeleteKey(kProductIdKey);
+    Start();
+    EXPECT_EQ(m_machineHive.Read(kProductIdKey, L"AppIsReady"), RawValue::Dword(1));
+    EXPECT_EQ(Ask(L"MustUseProductId"), L"0");
+}
+
+TEST_F(LifeCycle, ARefusedProductIdKeyCountsAsPresent)
+{
+    const auto denied = OVERRIDE_IMPORT_IN(Library(), RegOpenKeyExW, [](auto real, HKEY key, auto... args) {
+        return key == HKEY_LOCAL_MACHINE ? ERROR_ACCESS_DENIED : real(key, args...);
+    });
+    Start();
+    EXPECT_EQ(Ask(L"MustUseProductId"), L"1");
+    EXPECT_TRUE(m_output->Contains(L"Product id key does not seem to be accessible"));
+}
+
+TEST_F(LifeCycle, WithoutProcessingObjectsTheModuleStillServes)
+{
+    m_classesHive.DeleteKey(L"AudioEngine");
+    Start();
+    EXPECT_EQ(Ask(L"MustUseProductId"), L"0");
+    EXPECT_FALSE(m_machineHive.Read(kProductIdKey, L"AppIsReady"));
+    EXPECT_THAT(m_folder.List(), testing::IsEmpty());
+}
+
+TEST_F(LifeCycle, AFailedInitLeavesNothingPointingIntoTheLibrary)
+{
+    // The enumerator fails once the subscriber has had its own.
+    m_machine.interceptor = [&](std::string_view method, auto&) {
+        return method == "MMDeviceEnumerator" && !m_machine.subscribers.empty() ? E_OUTOFMEMORY : S_OK;
+    };
+    EXPECT_EQ(m_host->StartModule(), ErrorCode::SystemError);
+    EXPECT_TRUE(m_output->Contains(L"ZentrelRPC::CDaemonModule::Initialize: CoCreateInstance returned 0x8007000E"));
+    EXPECT_EQ(m_server.Handler(), nullptr);
+    EXPECT_THAT(m_machine.subscribers, testing::IsEmpty());
+    EXPECT_EQ(m_port, 0);
+
+    m_machine.interceptor = nullptr;
+    Start();
+    EXPECT_EQ(Get("location=x"), RedirectTo("x"));
+}
+
+TEST_F(LifeCycle, AnExceptionInStartUpIsReportedAndTheRestIsServed)
+{
+    const auto failing = OVERRIDE_IMPORT_IN(Library(), SHGetKnownFolderPath, [](auto...) { return E_FAIL; });
+    EXPECT_EQ(m_host->StartModule(), ErrorCode::NoError);
+    EXPECT_TRUE(m_output->Contains(L"Error 4 in function ZentrelRPC::CDaemonModule::Initialize: STL exception: "));
+
+    EXPECT_EQ(Ask(L"MustUseProductId"), L"1");
+    for (const wchar_t* command :
+         {L"GetIsToastNotificationActivated", L"RemoveToastNotificationResponse", L"SaveLocalAppDataFolder",
+          L"UpdateRenderOptimizationStatus", L"UpdateCaptureOptimizationStatus"})
+        EXPECT_EQ(Ask(command, DevHost::kSpeakersId + std::wstring(L"|1")), L"0") << command;
+}
+
+TEST_F(LifeCycle, ASecondInitKeepsTheResponderAndItsHistory)
+{
+    Start();
+    const std::uint16_t port = m_port;
+    m_host->StopModule();
+    EXPECT_EQ(Get("toastid=between"), RedirectTo(""));
+
+    ASSERT_EQ(m_host->StartModule(), ErrorCode::NoError);
+    EXPECT_EQ(m_port, port);
+    EXPECT_EQ(Get("toastid=after"), RedirectTo(""));
+    EXPECT_EQ(m_folder.Read(kHistory), "between\r\nafter\r\n");
+}
+
+TEST_F(LifeCycle, NoLibraryIsLoadedWithoutOurOwnPath)
+{
+    const auto noPath = OVERRIDE_IMPORT_IN(Library(), GetModuleFileNameW, [](auto...) { return 0; });
+    const auto noLoad = OVERRIDE_IMPORT_IN(Library(), LoadLibraryW, [](auto, const wchar_t* path) {
+        ADD_FAILURE() << path;
+        return nullptr;
+    });
+    Start();
+    EXPECT_EQ(Ask(L"MustUseProductId"), L"1");
+}
+
+TEST_F(LifeCycle, TheTestExceptionDelaysStartAndStaysInside)
+{
+    std::vector<DWORD> sleeps;
+    const auto sleeping = OVERRIDE_IMPORT_IN(Library(), Sleep, [&](auto, DWORD time) { sleeps.push_back(time); });
+    SetEnvironmentVariableW(L"QXSVC_SENTRY_DEBUGGER", L"");
+    Start();
+    SetEnvironmentVariableW(L"QXSVC_SENTRY_DEBUGGER", nullptr);
+    EXPECT_THAT(sleeps, testing::Contains(1000));
+}
+
+// The child tidies its folder and keys away, and exits with the module started and a client connected.
+TEST(LifeCycleDeathTest, AProcessExitsWhileTheResponderRuns)
+{
+    struct Running : StartedModule
+    {
+        void TestBody() override
+        {
+            DevHost::CHttpClient client(m_port);
+            client.Send("GET /");
+            m_folder.~CTempFolder();
+            for (auto* hive : {&m_machineHive, &m_classesHive, &m_usersHive})
+                hive->~CRedirectedHive();
+            ExitProcess(7);
+        }
+    };
+    EXPECT_EXIT(Running().TestBody(), testing::ExitedWithCode(7), "");
+}
+} // namespace
