@@ -1,0 +1,33 @@
+#include "storagesystem/registry/values/CasterValueBase.h"
+
+#include "foundation/diagnostics/Report.h"
+#include "storagesystem/FunctionName.h"
+
+namespace StorageSystem::Registry
+{
+ErrorCode ACasterValueBase::ReadStored(ReadBuffer& stored)
+{
+    return CNativeValue::ReadRealloc(stored.data, stored.capacity, &stored.size);
+}
+
+ErrorCode ACasterValueBase::BufferRealloc(CReallocBuffer& buffer, std::size_t needed) const
+{
+    const bool fits = buffer.Holds(needed) && needed >= buffer.Capacity() / 2;
+    if (fits || buffer.Reallocate(needed) || buffer.Holds(needed))
+        return ErrorCode::NoError;
+    return ReportError(
+        CFunctionName("StorageSystem::ACasterValueBase<%s,class StorageSystem::Registry::CNativeValue>::BufferRealloc",
+                      GetStorageName()),
+        ErrorCode::OutOfMemory);
+}
+
+const char* ACasterValueBase::GetStorageName() const
+{
+    const TypeDescriptor* stored = GetNativeType();
+    if (stored == GetTypeDescriptor<unsigned long>())
+        return "unsigned long";
+    if (stored == GetTypeDescriptor<unsigned long long>())
+        return "unsigned __int64";
+    return stored == GetTypeDescriptor<wchar_t*>() ? "unsigned short *" : "void *";
+}
+} // namespace StorageSystem::Registry
