@@ -12,7 +12,8 @@ enum class ChangeKind : std::uint32_t
 
 // Told of the changes of a store, whoever made them.
 //
-// - Every change made after `QueueMonitor` has returned is followed by a call; several changes may share one.
+// - Every change made after `QueueMonitor` has returned is followed by a call; several changes may share one. Only a
+//   reported failure of Windows, as when the store's own key is deleted, can end that.
 // - `OnChange` runs on a pool thread that holds the tree lock. Monitors are called in the order of their queueing.
 // - Once `UnqueueMonitor` has returned, the monitor is not called again and runs on no other thread. After the last
 //   one, nothing uses the store any more, and the thread pool has left this library on the store's behalf.

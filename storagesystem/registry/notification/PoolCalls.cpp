@@ -43,10 +43,8 @@ bool HasEnded(BOOL result)
 ErrorCode RequestNotif(HKEY key, HANDLE event)
 {
     constexpr const char* kFunction = "StorageSystem::Registry::CStoreDelegate::RequestNotif";
-    static const bool threadAgnostic = IsWindows8OrLater();
-
     NotifyRequest request{key, event, kNotifyFilter};
-    if (threadAgnostic)
+    if (IsWindows8OrLater())
     {
         request.filter |= REG_NOTIFY_THREAD_AGNOSTIC;
         IssueRequest(&request);
