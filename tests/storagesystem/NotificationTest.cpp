@@ -1,5 +1,6 @@
 #include "foundation/ScopeExit.h"
 #include "tests/storagesystem/StorageFixture.h"
+#include "tests/support/RetainedWaitHandles.h"
 
 #include <functional>
 #include <future>
@@ -89,6 +90,7 @@ protected:
 
     CCriticalSection& TreeLock() { return m_root->GetProperties().GetLock(); }
 
+    CRetainedWaitHandles m_waitHandles;
     UniqueKey m_below;
     std::atomic<DWORD> m_changes = 0;
     CMonitor m_first, m_second, m_third;
