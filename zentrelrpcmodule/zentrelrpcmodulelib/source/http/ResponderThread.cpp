@@ -10,8 +10,8 @@ struct CResponderThread::Run
     std::uint16_t port;
     std::wstring& lastToastId;
     CSocketSignal signal{};
-    UniqueHandle setUpEnded = CreateAutoResetEvent();
-    UniqueHandle returned = CreateAutoResetEvent();
+    UniqueHandle setUpEnded = MakeEvent(EventReset::Manual);
+    UniqueHandle returned = MakeEvent(EventReset::Manual);
 };
 
 CResponderThread::CResponderThread() = default;

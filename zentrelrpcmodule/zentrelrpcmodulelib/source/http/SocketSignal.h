@@ -11,9 +11,15 @@ namespace ZentrelRPC
 using Deadline = ULONGLONG;
 inline constexpr Deadline kNoDeadline = ~Deadline{0};
 
-inline UniqueHandle CreateAutoResetEvent()
+enum class EventReset : BOOL
 {
-    UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    Automatic = FALSE,
+    Manual = TRUE,
+};
+
+inline UniqueHandle MakeEvent(EventReset reset)
+{
+    UniqueHandle event(CreateEventW(nullptr, static_cast<BOOL>(reset), FALSE, nullptr));
     if (!event)
         throw std::runtime_error("Could not create an event");
     return event;
@@ -43,7 +49,7 @@ public:
     }
 
 private:
-    const UniqueHandle m_event = CreateAutoResetEvent();
+    const UniqueHandle m_event = MakeEvent(EventReset::Automatic);
     std::atomic<bool> m_bStopHttpResponder = false;
 };
 } // namespace ZentrelRPC
