@@ -15,6 +15,9 @@ inline constexpr const wchar_t* kDisplayId = L"{0.0.0.00000000}.{display}";
 // The stream effect that the devices had before the product's took its place.
 inline constexpr const wchar_t* kOriginalEffect = L"{11111111-2222-3333-4444-555555555555}";
 
+// The copy of the DLL that lies among the stand-ins, from the folder of a build.
+inline constexpr const wchar_t* kInstalledModule = LR"(devhost\modules\ZentrelRPCModule.dll)";
+
 void AddSampleDevices(CAudioMachine& machine);
 
 // Registers the processing objects, and creates the product's key and the settings subkey of the product-id key.

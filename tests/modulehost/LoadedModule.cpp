@@ -17,7 +17,7 @@ LoadedModule::~LoadedModule()
 
 void LoadedModule::Load()
 {
-    m_host.emplace(Testing::BuildFolder() / L"devhost\\modules\\ZentrelRPCModule.dll", m_server);
+    m_host.emplace(Testing::BuildFolder() / DevHost::kInstalledModule, m_server);
     m_output.emplace(Library());
     m_overrides.push_back(m_machine.Attach(Library()));
     m_overrides.push_back(m_folder.UseAsProgramData(Library()));
