@@ -31,3 +31,10 @@ constexpr bool Failed(ErrorCode code)
 {
     return code != ErrorCode::NoError;
 }
+
+// For work that goes on after a failure, and answers the first one at the end.
+constexpr void KeepFirstFailure(ErrorCode& result, ErrorCode code)
+{
+    if (!Failed(result))
+        result = code;
+}
