@@ -1,0 +1,120 @@
+#include "settings/SettingsTree.h"
+#include "tests/settings/SettingsFixture.h"
+
+namespace Testing
+{
+namespace
+{
+using namespace DataSystem;
+
+constexpr ErrorCode kOk = ErrorCode::NoError;
+
+class SettingsTreeTest : public CSettingsFixture
+{
+protected:
+    static SettingsTreeRef Open(EDataSystemFlags flags = EDataSystemFlags::None)
+    {
+        SettingsTreeRef tree;
+        if (Failed(CreateVelmarMapperDataSystem(tree, flags, {})))
+            throw std::runtime_error("the tree did not open");
+        return tree;
+    }
+
+    template <class Interface>
+    static Interface& Find(const SettingsTreeRef& tree, const std::wstring& path)
+    {
+        IDataItem* item = nullptr;
+        if (Failed(tree->GetItem(path.c_str(), item)))
+            throw std::runtime_error("no such item");
+        return As<Interface>(*item);
+    }
+};
+
+// Compares every value that it is shown with its default and its bounds.
+struct CDefaultChecker final : IItemEnumTarget
+{
+    ErrorCode OnEnumeratedItem(IDataItem& item, bool&) override
+    {
+        auto& binding = As<IStorageSystemValue>(item);
+        bool changed = true;
+        EXPECT_EQ(item.ResetToDefault(EResetFlags::None), kOk) << item.GetPath();
+        EXPECT_EQ(binding.Refresh(changed), kOk) << item.GetPath();
+        EXPECT_FALSE(changed) << item.GetPath();
+        ++values;
+        return kOk;
+    }
+
+    int values = 0;
+};
+
+TEST_F(SettingsTreeTest, NestedCategoriesAndArrayElementsAreStoredUnderTheirGuids)
+{
+    Open();
+    const std::wstring analysis = L"\\{4353B2F0-482D-11E5-BEEC-50E549C4ED27}";
+    const std::wstring enhancer = L"\\{A4811C4F-225A-42F4-A90D-298C7DCBEF5D}\\{9476BB36-6AAE-4D4E-8400-FE3D1779EF6C}, ";
+    const std::wstring highFrequency = L"{AF924301-6771-11E5-811A-50E549C4ED27}";
+
+    EXPECT_EQ(m_machine.Read(kControlKey, kMasterState), RawValue::Dword(0));
+    EXPECT_EQ(m_machine.Read(kControlKey + analysis + analysis, highFrequency), RawValue::Dword(24000));
+    EXPECT_EQ(m_machine.Read(kControlKey + enhancer + L"3", highFrequency), RawValue::Dword(24000));
+    EXPECT_FALSE(m_machine.HasKey(kControlKey + enhancer + L"4"));
+    EXPECT_THAT(m_output.Take(), testing::IsEmpty());
+}
+
+TEST_F(SettingsTreeTest, EveryDefaultIsWithinItsBoundsAndReadsBackUnchanged)
+{
+    const SettingsTreeRef tree = Open();
+    CDefaultChecker checker;
+    EXPECT_EQ(tree->EnumItems(checker, {EnumFilter::kRecursive, &IDataValue::kInterfaceId}), kOk);
+    EXPECT_EQ(checker.values, 60);
+}
+
+TEST_F(SettingsTreeTest, ElementsOfEveryCollectionAreInsertedFoundAgainAndErased)
+{
+    struct Case
+    {
+        std::wstring category, collection, leaf;
+    };
+    for (const Case& test : {Case{L"Feedback", L"FeedbackSession", L"Analysis.Radar.BarData[23]"},
+                             Case{L"Sessions", L"Session", L"uTime"}, Case{L"Profiles", L"Profile", L"bState"}})
+    {
+        SCOPED_TRACE(testing::PrintToString(test.collection));
+        const std::wstring element = test.category + L"." + test.collection + L"[0]";
+        IDataItem* item = nullptr;
+        ASSERT_EQ(Find<IDataStore>(Open(), test.category).InsertDefaultItem(test.collection.c_str(), item), kOk);
+        EXPECT_EQ(Open()->GetItem((element + L"." + test.leaf).c_str(), item), kOk);
+        EXPECT_EQ(Find<IDataItem>(Open(), element).Erase(), kOk);
+        EXPECT_THAT(m_output.Take(), testing::IsEmpty());
+
+        EXPECT_EQ(Open()->GetItem(element.c_str(), item), ErrorCode::NotFound);
+        m_output.Take();
+    }
+}
+
+TEST_F(SettingsTreeTest, TheFlagsChooseTheHiveTheRootNameAndTheFormOfFloats)
+{
+    const CRedirectedHive user(HKEY_CURRENT_USER);
+    Open(EDataSystemFlags::CurrentUser | EDataSystemFlags::FriendlyNames | EDataSystemFlags::FloatsAsText);
+
+    const std::wstring filtering = kSettingsKey + L"\\VelmarMapper\\{752EDE94-01E3-4298-9FA5-4A4F89A738E0}" +
+                                   L"\\{734B78AC-8B9E-44AC-BFCD-D393CAEB26B4}";
+    EXPECT_EQ(user.Read(filtering, L"{F6AC9C0C-3222-439F-AAD7-8E3D3C78E799}").value().type, DWORD{REG_SZ});
+    EXPECT_FALSE(m_machine.HasKey(kSettingsKey));
+}
+
+TEST_F(SettingsTreeTest, OnlyTreesOnSharedStorageShareTheirLock)
+{
+    const SettingsTreeRef shared = Open(EDataSystemFlags::SharedStorage);
+    EXPECT_EQ(&Open(EDataSystemFlags::SharedStorage)->GetLock(), &shared->GetLock());
+    EXPECT_NE(&Open()->GetLock(), &shared->GetLock());
+}
+
+TEST_F(SettingsTreeTest, AFailedOpeningHandsOutNothing)
+{
+    const auto denied = OVERRIDE_IMPORT(RegCreateKeyExW, [](auto, auto...) { return ERROR_ACCESS_DENIED; });
+    SettingsTreeRef tree;
+    EXPECT_EQ(CreateVelmarMapperDataSystem(tree, EDataSystemFlags::None, {}), ErrorCode::SystemError);
+    EXPECT_FALSE(tree);
+}
+} // namespace
+} // namespace Testing
