@@ -23,6 +23,31 @@ TEST_F(LifeCycle, StartUpMarksTheProductReadyAndDecidesAboutTheProductId)
     EXPECT_EQ(Ask(L"MustUseProductId"), L"0");
 }
 
+TEST_F(LifeCycle, TheFirstStartCreatesTheSettingsAndSetsTheMasterState)
+{
+    const std::wstring product = L"Software\\Quorvex\\Quorvex3", settings = L"Software\\Quorvex\\QuorvexV3";
+    const std::wstring control =
+        settings + L"\\{703F89B6-57E8-4B2D-A4C1-F56E236D64FA}\\{7D0091A2-087C-48CF-B466-036F41F8A63A}";
+    const std::wstring masterState = L"{CF245DA0-82D5-432B-862E-2793F1B31A39}",
+                       minChannels = L"{4290BC24-C691-4F8B-A6DF-8E941A073D73}";
+    m_machineHive.DeleteKey(product);
+    Start();
+    EXPECT_FALSE(m_machineHive.HasKey(settings));
+
+    m_host->StopModule();
+    m_machineHive.CreateKey(product);
+    m_machineHive.Write(control, minChannels, RawValue::Text(L"of the wrong type"));
+    Start();
+    EXPECT_EQ(m_machineHive.Read(control, masterState), RawValue::Dword(2));
+    EXPECT_EQ(m_machineHive.Read(control, minChannels), RawValue::Dword(3));
+    EXPECT_EQ(m_machineHive.Read(product, L"{37CA9702-866E-4C90-9BE2-7078C961DBBA},1"), RawValue::Dword(1));
+
+    m_host->StopModule();
+    m_machineHive.Write(control, masterState, RawValue::Dword(1));
+    Start();
+    EXPECT_EQ(m_machineHive.Read(control, masterState), RawValue::Dword(1));
+}
+
 TEST_F(LifeCycle, ARefusedProductIdKeyCountsAsPresent)
 {
     const auto denied = OVERRIDE_IMPORT_IN(Library(), RegOpenKeyExW, [](auto real, HKEY key, auto... args) {

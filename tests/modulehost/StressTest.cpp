@@ -148,6 +148,9 @@ TEST_F(Stress, FiftyLoadsAndUnloads)
     for (int cycle = 0; cycle < 50; ++cycle)
     {
         Unload();
+        // Without its marker, each start opens the settings tree, whose keys the thread pool watches.
+        m_machineHive.DeleteKey(L"Software\\Quorvex\\Quorvex3");
+        CreateProductKeys();
         Load();
         Start();
         // Every other unload follows the start at once.

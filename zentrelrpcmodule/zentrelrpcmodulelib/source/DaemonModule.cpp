@@ -1,6 +1,7 @@
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/DaemonModule.h"
 
 #include "foundation/diagnostics/Report.h"
+#include "settings/MasterState.h"
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/product/ProductIdKey.h"
 
 #include <stdexcept>
@@ -88,6 +89,9 @@ ErrorCode CDaemonModule::RunStartUpSteps()
         return ReportHResult(kInitialize, result, "CoCreateInstance");
     CheckDefaultEndpoint(*enumerator.Get(), eRender);
     CheckDefaultEndpoint(*enumerator.Get(), eCapture);
+
+    BuildProductRegistryPath();
+    ResetMasterStateOnce();
 
     if (!m_pHttpContext.load())
         StartHttpResponder();
