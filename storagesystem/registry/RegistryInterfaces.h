@@ -6,6 +6,8 @@
 // The registry back end: a store is a key, and a value is a registry value.
 namespace StorageSystem::Registry
 {
+class CRecentSubKey;
+
 // The differences that every type match of the back end lets pass. Signedness is not among them.
 inline constexpr TypeCompareFlags kTypeMatchFlags =
     TypeCompareFlags::IgnoreQualifiers | TypeCompareFlags::IgnoreArithmeticNames | TypeCompareFlags::Reserved |
@@ -60,6 +62,7 @@ struct ValueInitParams
     const TypeDescriptor* nativeType;
     const void* defaultData;
     std::size_t defaultSize;
+    CRecentSubKey& recentSubKey;
 };
 
 class IRegistryValue : public IValue

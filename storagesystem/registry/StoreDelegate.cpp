@@ -126,8 +126,8 @@ ErrorCode CStoreDelegate::OpenValue(const wchar_t* path, NodeRef<IValue>& value,
             L"WARNING: All access rights could not be inherited when opening Registry value '%s'", parts.name);
     }
 
-    const ValueInitParams params{m_key.Get(),        parts.path,  parts.name, path,
-                                 created.nativeType, defaultData, defaultSize};
+    const ValueInitParams params{m_key.Get(),        parts.path,  parts.name,  path,
+                                 created.nativeType, defaultData, defaultSize, m_recentSubKey};
     if (const ErrorCode code = created.value->Initialize(params, mask); Failed(code))
         return code;
     value = std::move(created.value);

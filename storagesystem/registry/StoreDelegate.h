@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storagesystem/PathHelper.h"
+#include "storagesystem/registry/RecentSubKey.h"
 #include "storagesystem/registry/RegistryInterfaces.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ private:
     AccessMask m_mask = AccessMask::None;
     REGSAM m_keyAccess = 0;
     UniqueKey m_key;
+    CRecentSubKey m_recentSubKey;
     // Exists while there is a monitor. Guarded by the tree lock.
     std::shared_ptr<CChangeNotifier> m_notifier;
 };

@@ -27,12 +27,19 @@ protected:
     }
 
     // Makes the values of one element fail to open, a number of times.
-    static DevHost::ImportOverride FailToOpen(std::uint64_t index, int times)
+    static std::pair<DevHost::ImportOverride, DevHost::ImportOverride> FailToOpen(std::uint64_t index, int times)
     {
-        return OVERRIDE_IMPORT(RegGetValueW, [=](auto real, HKEY key, const wchar_t* subKey, auto... rest) mutable {
-            const bool fails = subKey && subKey == StoredName(g_entry, index) + L"\\" && times-- > 0;
-            return fails ? ERROR_ACCESS_DENIED : real(key, subKey, rest...);
-        });
+        const auto isElement = [=](const wchar_t* subKey) {
+            return subKey && subKey == StoredName(g_entry, index) + L"\\";
+        };
+        // Without a handle on the element's key, its values are read by path.
+        return {OVERRIDE_IMPORT(RegOpenKeyExW,
+                                [=](auto real, HKEY key, const wchar_t* subKey, auto... rest) {
+                                    return isElement(subKey) ? ERROR_ACCESS_DENIED : real(key, subKey, rest...);
+                                }),
+                OVERRIDE_IMPORT(RegGetValueW, [=](auto real, HKEY key, const wchar_t* subKey, auto... rest) mutable {
+                    return isElement(subKey) && times-- > 0 ? ERROR_ACCESS_DENIED : real(key, subKey, rest...);
+                })};
     }
 };
 

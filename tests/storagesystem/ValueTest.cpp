@@ -126,6 +126,19 @@ TEST_F(Values, AKeptKeyIsNotReplacedByANewOneOfTheSameName)
     EXPECT_EQ(kept->Write(&number, sizeof number), ErrorCode::SystemError);
 }
 
+TEST_F(Values, WithoutAKeptKeyAValueFollowsItsPathToANewKey)
+{
+    const auto first = Value(L"sub/first", GetTypeDescriptor<DWORD>());
+    m_hive.DeleteKey(L"Root\\sub");
+    m_hive.Write(L"Root\\sub", L"first", RawValue::Dword(1));
+    m_hive.Write(L"Root\\sub", L"second", RawValue::Dword(2));
+
+    DWORD number = 0;
+    EXPECT_EQ(first->Read(&number, sizeof number), kOk);
+    EXPECT_EQ(Value(L"sub/second", GetTypeDescriptor<DWORD>())->Write(&number, sizeof number), kOk);
+    EXPECT_EQ(m_hive.Read(L"Root\\sub", L"second"), RawValue::Dword(1));
+}
+
 TEST_F(Values, ABufferGrowsToAPowerOfTwoAndNeverShrinks)
 {
     const NodeRef<IValue> value = Value(L"v", m_text);

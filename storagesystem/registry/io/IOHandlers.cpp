@@ -52,19 +52,19 @@ ErrorCode ATypeIOHandlerBase::Read(const RegistryValueInfo& info, void* buffer, 
 
 ErrorCode ATypeIOHandlerBase::Write(const RegistryValueInfo& info, const void* data, std::uint32_t bytes) const
 {
-    const wchar_t* name = info.name.c_str();
-    const LSTATUS status = info.ownKey
-                               ? RegSetKeyValueW(info.ownKey.Get(), nullptr, name, m_type, data, bytes)
-                               : RegSetKeyValueHelper(info.parentKey, info.SubKeyOrNull(), name, m_type, data, bytes);
+    const LSTATUS status = info.Reach([&](HKEY key, const wchar_t* subKey) {
+        return RegSetKeyValueHelper(key, subKey, info.name.c_str(), m_type, data, bytes);
+    });
     return status == ERROR_SUCCESS ? ErrorCode::NoError : ReportSystemError(NameOf("Write"), status, "RegSetKeyValueW");
 }
 
 ATypeIOHandlerBase::Answer ATypeIOHandlerBase::Query(const RegistryValueInfo& info, void* buffer, DWORD capacity) const
 {
     Answer answer{ERROR_SUCCESS, REG_NONE, capacity};
-    answer.status =
-        RegGetValueW(info.ownKey ? info.ownKey.Get() : info.parentKey, info.ownKey ? nullptr : info.SubKeyOrNull(),
-                     info.name.c_str(), m_restriction, &answer.type, buffer, &answer.bytes);
+    answer.status = info.Reach([&](HKEY key, const wchar_t* subKey) {
+        answer.bytes = capacity;
+        return RegGetValueW(key, subKey, info.name.c_str(), m_restriction, &answer.type, buffer, &answer.bytes);
+    });
     if (buffer && m_type == REG_SZ && IsGood(answer))
     {
         answer.bytes = TerminateText(buffer, answer.bytes, capacity);

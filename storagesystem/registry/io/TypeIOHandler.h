@@ -3,6 +3,7 @@
 #include "foundation/ErrorCode.h"
 #include "foundation/win32/UniqueHandle.h"
 #include "storagesystem/Allocator.h"
+#include "storagesystem/registry/RecentSubKey.h"
 
 #include <cstdint>
 #include <string>
@@ -12,14 +13,21 @@ namespace StorageSystem::Registry
 // Where a value lies.
 struct RegistryValueInfo
 {
-    // Null for a value of the parent key itself, as the registry wants it.
-    const wchar_t* SubKeyOrNull() const { return subKey.empty() ? nullptr : subKey.c_str(); }
+    // Calls `call(key, subKey)` on the shortest way there. The sub-key is null for a value of that key itself.
+    template <class Call>
+    LSTATUS Reach(Call call) const
+    {
+        if (ownKey)
+            return call(ownKey.Get(), nullptr);
+        return CallOnSubKey(parentKey, subKey.empty() ? nullptr : subKey.c_str(), shortcut, call);
+    }
 
     HKEY parentKey = nullptr;
     // When set, it stands for the parent key and the sub-key.
     UniqueKey ownKey;
     // With its trailing backslash, or empty.
     std::wstring subKey;
+    SubKeyShortcut shortcut;
     std::wstring name;
     IAllocator* allocator = nullptr;
 };

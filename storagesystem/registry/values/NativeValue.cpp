@@ -49,6 +49,7 @@ ErrorCode CNativeValue::Initialize(const ValueInitParams& params, AccessMask mas
 {
     if (const ErrorCode code = PrepareAccessMask(*this, mask); Failed(code))
         return code;
+    m_info.shortcut = params.recentSubKey.Open(params.key, params.subKey, CRecentSubKey::IfMissing::Fail);
     const NativeTypeInfo* row = nullptr;
     if (const ErrorCode code = RegTestValue(params, mask, row); Failed(code))
         return code;
@@ -82,15 +83,18 @@ void CNativeValue::Close()
     Path().Reset();
 }
 
-ErrorCode CNativeValue::RegTestValue(const ValueInitParams& params, AccessMask mask, const NativeTypeInfo*& row)
+ErrorCode CNativeValue::RegTestValue(const ValueInitParams& params, AccessMask mask, const NativeTypeInfo*& row) const
 {
     constexpr const char* kFunction = "StorageSystem::Registry::CNativeValue::RegTestValue";
     const wchar_t* subKey = SubKeyText(params);
 
-    std::uint64_t sample[2];
-    DWORD bytes = sizeof sample;
     DWORD type = REG_NONE;
-    const LSTATUS status = RegGetValueW(params.key, params.subKey, params.name, RRF_RT_ANY, &type, sample, &bytes);
+    const LSTATUS status =
+        CallOnSubKey(params.key, params.subKey, m_info.shortcut, [&](HKEY key, const wchar_t* below) {
+            std::uint64_t sample[2];
+            DWORD bytes = sizeof sample;
+            return RegGetValueW(key, below, params.name, RRF_RT_ANY, &type, sample, &bytes);
+        });
     if (status == ERROR_FILE_NOT_FOUND || status == ERROR_NOT_FOUND)
     {
         if (!HasAny(mask, AccessMask::Create | AccessMask::AllowMissing))
@@ -148,12 +152,17 @@ ErrorCode CNativeValue::Locate(const ValueInitParams& params)
 
 ErrorCode CNativeValue::WriteDefault(const ValueInitParams& params)
 {
+    // The write would create the sub-key in any case.
+    m_info.shortcut = params.recentSubKey.Open(params.key, params.subKey, CRecentSubKey::IfMissing::Create);
+
     // The caller's default has the caller's type, so it goes through the conversion of a derived class.
     if (params.defaultData)
         return Write(params.defaultData, params.defaultSize);
 
-    const LSTATUS status = RegSetKeyValueHelper(params.key, params.subKey, params.name, m_row->registryType,
-                                                m_row->defaultData.data(), m_row->defaultData.size());
+    const LSTATUS status = m_info.Reach([&](HKEY key, const wchar_t* subKey) {
+        return RegSetKeyValueHelper(key, subKey, params.name, m_row->registryType, m_row->defaultData.data(),
+                                    m_row->defaultData.size());
+    });
     if (status != ERROR_SUCCESS)
         return ReportSystemError("StorageSystem::Registry::CNativeValue::WriteDefault", status, "RegSetKeyValueHelper");
     return ErrorCode::NoError;

@@ -27,7 +27,7 @@ public:
 
 private:
     // Gives the row of the stored value, or null when that is missing or is to be reset.
-    static ErrorCode RegTestValue(const ValueInitParams& params, AccessMask mask, const NativeTypeInfo*& row);
+    ErrorCode RegTestValue(const ValueInitParams& params, AccessMask mask, const NativeTypeInfo*& row) const;
 
     ErrorCode Locate(const ValueInitParams& params);
     ErrorCode WriteDefault(const ValueInitParams& params);
