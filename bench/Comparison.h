@@ -26,4 +26,5 @@ void Compare(const Comparison& comparison);
 void Require(bool condition, const char* what);
 
 void RunModuleRows();
+void RunSettingsRows();
 } // namespace Bench

@@ -11,6 +11,7 @@ try
 {
     Bench::PrintHeading();
     Bench::RunModuleRows();
+    Bench::RunSettingsRows();
     return EXIT_SUCCESS;
 }
 catch (const std::exception& exception)
