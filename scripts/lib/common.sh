@@ -31,9 +31,11 @@ need() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >&2
 }
 
+# Without the preloader, about one start of Wine in a few thousand finds its fixed addresses taken and exits silently.
 need_toolchain() {
     need x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix cmake:cmake ninja:ninja-build \
-        wine:wine /usr/lib/wine/wine64:wine64 /usr/src/googletest/CMakeLists.txt:googletest
+        wine:wine /usr/lib/wine/wine64:wine64 /usr/lib/wine/wine64-preloader:wine64-preloader \
+        /usr/src/googletest/CMakeLists.txt:googletest
 }
 
 # configure PRESET [CMAKE OPTION]...
