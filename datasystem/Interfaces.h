@@ -39,7 +39,8 @@ public:
     // The index in the storage name, which never changes.
     virtual std::uint64_t GetPhysicalIndex() const = 0;
 
-    // Only for the elements of a vector. One that nobody holds is gone on return.
+    // Only for the elements of a vector. One that nobody holds is gone on return, also when its storage could not be
+    // deleted; an update then finds it again.
     virtual ErrorCode Erase() = 0;
     // Resets all it can, and answers the first failure.
     virtual ErrorCode ResetToDefault(EResetFlags flags) = 0;

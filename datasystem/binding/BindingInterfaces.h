@@ -72,7 +72,8 @@ public:
     virtual ErrorCode EnumIndices(IModel& model, IIndexEnumTarget& target) = 0;
     // Chooses an index, no lower than the one passed in, that the storage does not use. Nothing is written.
     virtual ErrorCode CreateIndex(IModel& model, std::uint64_t& index, std::uint64_t highestKnown) = 0;
-    virtual void DeleteIndex(IModel& model, std::uint64_t index) = 0;
+    // An element that is not stored counts as deleted.
+    virtual ErrorCode DeleteIndex(IModel& model, std::uint64_t index) = 0;
 
 protected:
     ~IStorageSystemIndex() = default;

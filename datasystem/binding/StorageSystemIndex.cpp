@@ -104,17 +104,16 @@ ErrorCode CStorageSystemIndex::CreateIndex(IModel& model, std::uint64_t& index, 
     return ErrorCode::NoError;
 }
 
-void CStorageSystemIndex::DeleteIndex(IModel& model, std::uint64_t index)
+ErrorCode CStorageSystemIndex::DeleteIndex(IModel& model, std::uint64_t index)
 {
     StoreRef storage;
-    if (Failed(OpenStorage(AccessMask::Read | AccessMask::Write, storage)))
-        return;
+    if (const ErrorCode code = OpenStorage(AccessMask::Read | AccessMask::Write, storage); Failed(code))
+        return code;
 
     const Segment name = GetStorageName(model, GetFlags(), index);
-    if (Common::FindInterface<IStoreModel>(model))
-        storage->DeleteStore(name.c_str());
-    else
-        storage->DeleteValue(name.c_str());
+    const ErrorCode code = Common::FindInterface<IStoreModel>(model) ? storage->DeleteStore(name.c_str())
+                                                                     : storage->DeleteValue(name.c_str());
+    return code == ErrorCode::NotFound ? ErrorCode::NoError : code;
 }
 
 ErrorCode CStorageSystemIndex::OpenStorage(AccessMask mask, StoreRef& storage) const

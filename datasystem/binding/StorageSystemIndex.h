@@ -15,7 +15,7 @@ public:
     ErrorCode EnumIndices(IModel& model, IIndexEnumTarget& target) override;
     // Unless the tree reuses indices, those of one model only grow within a process.
     ErrorCode CreateIndex(IModel& model, std::uint64_t& index, std::uint64_t highestKnown) override;
-    void DeleteIndex(IModel& model, std::uint64_t index) override;
+    ErrorCode DeleteIndex(IModel& model, std::uint64_t index) override;
 
 private:
     ErrorCode OpenStorage(StorageSystem::AccessMask mask, StorageSystem::NodeRef<StorageSystem::IStore>& storage) const;

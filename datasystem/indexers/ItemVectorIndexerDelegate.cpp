@@ -113,8 +113,7 @@ ErrorCode CItemVectorIndexerDelegate::EraseItem(IDataItem& item)
         return ErrorCode::InvalidParameter;
 
     RemoveFromTree(item);
-    m_indexService.DeleteIndex(GetModel(), index);
-    return ErrorCode::NoError;
+    return m_indexService.DeleteIndex(GetModel(), index);
 }
 
 ErrorCode CItemVectorIndexerDelegate::ResetToDefault(EResetFlags flags)
@@ -122,11 +121,11 @@ ErrorCode CItemVectorIndexerDelegate::ResetToDefault(EResetFlags flags)
     if (!HasAny(flags, EResetFlags::EmptyVectors))
         return CItemIndexerBase::ResetToDefault(flags);
 
-    // From the end, so that no path changes. `Erase` refuses either all of them or none, as in a read-only tree.
-    while (!GetItems().empty())
-        if (const ErrorCode code = GetItems().back()->Erase(); Failed(code))
-            return code;
-    return ErrorCode::NoError;
+    // From the end, so that no path changes.
+    ErrorCode result = ErrorCode::NoError;
+    for (std::size_t position = GetItems().size(); position > 0; --position)
+        KeepFirstFailure(result, GetItems()[position - 1]->Erase());
+    return result;
 }
 
 ErrorCode CItemVectorIndexerDelegate::CreateElement(std::uint64_t physicalIndex, EOpenMode mode, IDataItem*& element)

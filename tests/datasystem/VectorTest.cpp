@@ -71,6 +71,18 @@ TEST_F(VectorTest, LogicalIndicesAndPathsFollowTheStoredOrder)
     EXPECT_THAT(PhysicalIndices(), ElementsAre(1, 2, 10));
 }
 
+TEST_F(VectorTest, AnElementThatStaysInStorageFailsTheReset)
+{
+    for (const DWORD index : {1, 2})
+        PutEntry(g_watched, index);
+    Open();
+    const auto denied = OVERRIDE_IMPORT(RegDeleteTreeW, [](auto real, HKEY key, const wchar_t* subKey) {
+        return subKey == StoredName(g_entry, 2) ? ERROR_ACCESS_DENIED : real(key, subKey);
+    });
+    EXPECT_EQ(Store(L"Watched").ResetToDefault(EResetFlags::EmptyVectors), ErrorCode::AccessDenied);
+    EXPECT_FALSE(m_hive.HasKey(EntryKey(g_watched, 1)));
+}
+
 TEST_F(VectorTest, NewIndicesOnlyGrowWithinTheProcess)
 {
     for (const DWORD index : {0, 1, 104})
