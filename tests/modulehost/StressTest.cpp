@@ -145,6 +145,14 @@ TEST_F(Stress, RequestsMayRunWhileTheModuleGoesDownAndUp)
 
 TEST_F(Stress, FiftyLoadsAndUnloads)
 {
+    // Slots of thread-local storage are handed out lowest first.
+    const auto firstFreeSlot = [] {
+        const DWORD slot = TlsAlloc();
+        TlsFree(slot);
+        return slot;
+    };
+    UseEverything();
+    const DWORD slotBefore = firstFreeSlot();
     for (int cycle = 0; cycle < 50; ++cycle)
     {
         Unload();
@@ -157,6 +165,7 @@ TEST_F(Stress, FiftyLoadsAndUnloads)
         if (cycle % 2)
             UseEverything();
     }
+    EXPECT_EQ(firstFreeSlot(), slotBefore);
 }
 
 TEST_F(Stress, WhicheverFileCallFailsTheReplyTellsWhatTheFileHolds)
