@@ -18,7 +18,7 @@ Endpoint MakeEndpoint(const wchar_t* id, const wchar_t* description, EndpointFor
                       const wchar_t* instanceId)
 {
     Endpoint endpoint{id, description, formFactor == Microphone ? eCapture : eRender};
-    endpoint.device[ZentrelRPC::kFormFactorKey] = static_cast<std::uint32_t>(formFactor);
+    endpoint.device[ZentrelRPC::PKEY_AudioEndpoint_FormFactor] = static_cast<std::uint32_t>(formFactor);
     endpoint.device[ZentrelRPC::kInstanceIdKey] = instanceId;
     endpoint.effects[ApoInjection::PKEY_FX_StreamEffectClsid] = kOriginalEffect;
     endpoint.hasVendorEffects = formFactor == Microphone;

@@ -2,8 +2,6 @@
 
 #include "foundation/diagnostics/Report.h"
 
-#include <array>
-#include <bit>
 #include <cwchar>
 
 namespace Common
@@ -38,11 +36,5 @@ const wchar_t* GUID::Format(const GUID& guid, wchar_t (&buffer)[kTextSize])
 {
     ToString(guid, buffer, kTextSize);
     return buffer;
-}
-
-bool operator<(const GUID& left, const GUID& right)
-{
-    using Halves = std::array<std::uint64_t, 2>;
-    return std::bit_cast<Halves>(left) < std::bit_cast<Halves>(right);
 }
 } // namespace Common

@@ -5,6 +5,8 @@
 
 #include <guiddef.h>
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -35,8 +37,10 @@ struct GUID
                std::equal(std::begin(left.Data4), std::end(left.Data4), right.Data4);
     }
 
-    // Orders by the two 64-bit halves, each read as a little-endian number.
-    friend bool operator<(const GUID& left, const GUID& right);
+    // Each read as a little-endian number.
+    std::array<std::uint64_t, 2> Halves() const { return std::bit_cast<std::array<std::uint64_t, 2>>(*this); }
+
+    friend bool operator<(const GUID& left, const GUID& right) { return left.Halves() < right.Halves(); }
 
     std::uint32_t Data1;
     std::uint16_t Data2;

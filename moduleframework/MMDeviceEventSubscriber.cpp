@@ -39,9 +39,11 @@ void CMMDeviceEventSubscriber::Uninitialize()
 {
     if (!m_enumerator)
         return;
-    m_enumerator->UnregisterEndpointNotificationCallback(this);
-    m_enumerator.Reset();
     m_sink = nullptr;
+    std::exchange(m_enumerator, nullptr)->UnregisterEndpointNotificationCallback(this);
+    // Windows does not promise to wait for a notification that is under way, and the library may be unloaded next.
+    while (m_deliveries != 0)
+        Sleep(1);
 }
 
 HRESULT CMMDeviceEventSubscriber::QueryInterface(REFIID interfaceId, void** object)
@@ -85,6 +87,7 @@ HRESULT CMMDeviceEventSubscriber::OnPropertyValueChanged(LPCWSTR deviceId, const
 
 HRESULT CMMDeviceEventSubscriber::Deliver(const MMDeviceEvent& event) noexcept
 {
+    ++m_deliveries;
     try
     {
         if (IMMDeviceEventSink* sink = m_sink)
@@ -94,6 +97,7 @@ HRESULT CMMDeviceEventSubscriber::Deliver(const MMDeviceEvent& event) noexcept
     {
         ReportCurrentException("Daemon::CMMDeviceEventSubscriber::Deliver");
     }
+    --m_deliveries;
     return S_OK;
 }
 } // namespace Daemon

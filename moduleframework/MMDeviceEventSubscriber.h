@@ -18,7 +18,8 @@ public:
     CMMDeviceEventSubscriber() = default;
     ~CMMDeviceEventSubscriber();
 
-    // Both are for the owner's thread, which has COM initialised. `Uninitialize` may be repeated.
+    // Both are for the owner's thread, which has COM initialised. `Uninitialize` may be repeated; when it
+    // returns, no call of the sink is running.
     ErrorCode Initialize(IMMDeviceEventSink* sink);
     void Uninitialize();
 
@@ -37,6 +38,7 @@ private:
 
     std::atomic<ULONG> m_references = 0;
     std::atomic<IMMDeviceEventSink*> m_sink = nullptr;
+    std::atomic<int> m_deliveries = 0;
     ComPtr<IMMDeviceEnumerator> m_enumerator;
 };
 } // namespace Daemon

@@ -4,23 +4,23 @@
 
 namespace Daemon
 {
-// What a concrete module overrides. None of it may throw: the host is the caller.
+// What a concrete module overrides. It lets no exception out, since the host is the caller.
 class IModuleCallbacks
 {
 public:
     // A failure fails `Init`, and `Uninitialize` is then not called.
-    virtual ErrorCode Initialize() noexcept { return ErrorCode::NoError; }
-    virtual ErrorCode Uninitialize() noexcept { return ErrorCode::NoError; }
+    virtual ErrorCode Initialize() { return ErrorCode::NoError; }
+    virtual ErrorCode Uninitialize() { return ErrorCode::NoError; }
     // A failure fails `Start`, and `OnStop` is then not called.
-    virtual ErrorCode OnStart() noexcept { return ErrorCode::NoError; }
-    virtual ErrorCode OnStop() noexcept { return ErrorCode::NoError; }
-    virtual ErrorCode OnNotify(std::uintptr_t /*notification*/) noexcept { return ErrorCode::NoError; }
-    virtual void* GetExtension0() noexcept { return nullptr; }
-    virtual void* GetExtension1() noexcept { return nullptr; }
-    virtual void* GetExtension2() noexcept { return nullptr; }
-    virtual void* GetExtension3() noexcept { return nullptr; }
-    virtual void* GetExtension4() noexcept { return nullptr; }
-    virtual ErrorCode EnumDependencies(DependencyEnumTarget* /*target*/) noexcept { return ErrorCode::NoError; }
+    virtual ErrorCode OnStart() { return ErrorCode::NoError; }
+    virtual ErrorCode OnStop() { return ErrorCode::NoError; }
+    virtual ErrorCode OnNotify(std::uintptr_t /*notification*/) { return ErrorCode::NoError; }
+    virtual void* GetExtension0() { return nullptr; }
+    virtual void* GetExtension1() { return nullptr; }
+    virtual void* GetExtension2() { return nullptr; }
+    virtual void* GetExtension3() { return nullptr; }
+    virtual void* GetExtension4() { return nullptr; }
+    virtual ErrorCode EnumDependencies(DependencyEnumTarget* /*target*/) { return ErrorCode::NoError; }
 
 protected:
     ~IModuleCallbacks() = default;

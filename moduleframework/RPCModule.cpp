@@ -1,22 +1,24 @@
 #include "moduleframework/RPCModule.h"
 
+#include "foundation/win32/ForeignCall.h"
+
 namespace Daemon
 {
-ErrorCode ARPCModule::Initialize() noexcept
+ErrorCode ARPCModule::Initialize()
 {
     if (IRPCServer* server = GetRpcServer())
-        server->RegisterMessageHandler(this);
+        CallForeign([&] { server->RegisterMessageHandler(this); });
     return ErrorCode::NoError;
 }
 
-ErrorCode ARPCModule::Uninitialize() noexcept
+ErrorCode ARPCModule::Uninitialize()
 {
     if (IRPCServer* server = GetRpcServer())
-        server->UnregisterMessageHandler(this);
+        CallForeign([&] { server->UnregisterMessageHandler(this); });
     return ErrorCode::NoError;
 }
 
-ErrorCode ARPCModule::EnumDependencies(DependencyEnumTarget* target) noexcept
+ErrorCode ARPCModule::EnumDependencies(DependencyEnumTarget* target)
 {
     return target->RegisterDependency(&CLSID_RPCServerModule, &IRPCServer::kInterfaceId, &m_pRpcServer,
                                       DependencyFlags::Required);

@@ -5,14 +5,14 @@
 namespace Daemon
 {
 // A module that answers requests, and so requires the host's request server. A concrete module that overrides
-// `Initialize` or `Uninitialize` calls these versions itself.
+// `Initialize` or `Uninitialize` calls these versions itself, and catches what the server throws.
 class ARPCModule : public AModule, public IModuleEventHandler, public IRPCMessageHandler
 {
 public:
-    ErrorCode Initialize() noexcept override;
-    ErrorCode Uninitialize() noexcept override;
-    void* GetExtension1() noexcept override { return static_cast<IModuleEventHandler*>(this); }
-    ErrorCode EnumDependencies(DependencyEnumTarget* target) noexcept override;
+    ErrorCode Initialize() override;
+    ErrorCode Uninitialize() override;
+    void* GetExtension1() override { return static_cast<IModuleEventHandler*>(this); }
+    ErrorCode EnumDependencies(DependencyEnumTarget* target) override;
 
     ErrorCode OnModuleEvent(const ModuleEvent* event) override;
 

@@ -44,7 +44,7 @@ IDynamicModule* CreateModule(const wchar_t* name)
 ErrorCode GetModuleNames(ModuleNameSlot* slots, std::uint64_t slotCount)
 {
     constexpr const char* kFunction = "DynamicModuleHost::GetModuleNames";
-    if (!slots)
+    if (!slots && slotCount != 0)
         return ReportError(kFunction, ErrorCode::InvalidParameter);
 
     std::uint64_t index = 0;

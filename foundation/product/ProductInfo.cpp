@@ -4,6 +4,7 @@
 #include "foundation/product/LibraryLoader.h"
 #include "foundation/win32/Com.h"
 #include "foundation/win32/CurrentModule.h"
+#include "foundation/win32/ForeignCall.h"
 
 #include <unordered_set>
 
@@ -20,7 +21,9 @@ Function* FindProductExport(const char* name)
 const wchar_t* GetText(const char* exportName, const wchar_t* fallback)
 {
     const auto getText = FindProductExport<const wchar_t*()>(exportName);
-    const wchar_t* text = getText ? getText() : nullptr;
+    const wchar_t* text = nullptr;
+    if (getText)
+        CallForeign([&] { text = getText(); });
     return text ? text : fallback;
 }
 
@@ -89,6 +92,9 @@ const wchar_t* GetProductVersionMinor()
 HRESULT CallProductInfoDll(const PROPERTYKEY* key, DWORD flags, PROPVARIANT* value)
 {
     const auto query = FindProductExport<HRESULT(const PROPERTYKEY*, DWORD, PROPVARIANT*)>("GetOrbelanProductInfo");
-    return query ? query(key, flags, value) : E_FAIL;
+    HRESULT result = E_FAIL;
+    if (query)
+        CallForeign([&] { result = query(key, flags, value); });
+    return result;
 }
 } // namespace Orbelan

@@ -23,12 +23,12 @@ public:
         m_declared.push_back({{name, 0, 0, {}}, nullptr, interfaceId, out, flags});
     }
 
-    ErrorCode Initialize() noexcept override { return Trace('+'); }
-    ErrorCode Uninitialize() noexcept override { return Trace('-'); }
-    ErrorCode OnStart() noexcept override { return Trace('>'); }
-    ErrorCode OnStop() noexcept override { return Trace('<'); }
+    ErrorCode Initialize() override { return Trace('+'); }
+    ErrorCode Uninitialize() override { return Trace('-'); }
+    ErrorCode OnStart() override { return Trace('>'); }
+    ErrorCode OnStop() override { return Trace('<'); }
 
-    ErrorCode EnumDependencies(DependencyEnumTarget* target) noexcept override
+    ErrorCode EnumDependencies(DependencyEnumTarget* target) override
     {
         for (const DependencyRecord& record : m_declared)
             target->RegisterDependency(&record.classId, &record.interfaceId, record.out, record.flags);

@@ -2,6 +2,9 @@
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/apo/ApoKeys.h"
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/audio/EndpointIdentity.h"
 
+#include <future>
+#include <thread>
+
 using namespace DevHost;
 using Testing::Utf16;
 
@@ -25,7 +28,7 @@ TEST_F(Endpoints, StartUpListsTheHardwareAndRestoresTheCompatibleDefault)
 {
     Endpoint jack = *m_machine.Find(kSpeakersId);
     jack.id = L"a second endpoint of the same hardware";
-    jack.device[ZentrelRPC::kFormFactorKey] = static_cast<std::uint32_t>(Headphones);
+    jack.device[ZentrelRPC::PKEY_AudioEndpoint_FormFactor] = static_cast<std::uint32_t>(Headphones);
     m_machine.endpoints.push_back(jack);
     m_machine.Find(kHeadphonesId)->state = DEVICE_STATE_UNPLUGGED;
     Start();
@@ -69,13 +72,31 @@ TEST_F(Endpoints, ANewDefaultIsRestoredWhenItIsACompatibleAnalogDevice)
     m_machine.ChangeDefaultDevice(eAll, eConsole, kHeadphonesId);
     m_machine.ChangeDefaultDevice(eRender, eConsole, nullptr);
     m_machine.ChangeDefaultDevice(eRender, eConsole, L"unknown");
-    m_machine.Find(kHeadphonesId)->device[ZentrelRPC::kFormFactorKey] = static_cast<std::uint32_t>(UnknownFormFactor);
+    m_machine.Find(kHeadphonesId)->device[ZentrelRPC::PKEY_AudioEndpoint_FormFactor] =
+        static_cast<std::uint32_t>(UnknownFormFactor);
     m_machine.ChangeDefaultDevice(eRender, eConsole, kHeadphonesId);
     EXPECT_FALSE(HasOriginalEffects(kHeadphonesId));
 
-    m_machine.Find(kHeadphonesId)->device.erase(ZentrelRPC::kFormFactorKey);
+    m_machine.Find(kHeadphonesId)->device.erase(ZentrelRPC::PKEY_AudioEndpoint_FormFactor);
     m_machine.ChangeDefaultDevice(eRender, eCommunications, kHeadphonesId);
     EXPECT_TRUE(HasOriginalEffects(kHeadphonesId));
+}
+
+TEST_F(Endpoints, UninitWaitsForARestoreThatIsUnderWay)
+{
+    Start();
+    MakeHeadphonesCompatible();
+    std::promise<void> restoring;
+    m_machine.interceptor = [&, once = true](std::string_view method, auto&) mutable {
+        if (method == "SetEndpointVisibility" && std::exchange(once, false))
+            restoring.set_value();
+        return S_OK;
+    };
+    const std::jthread windows([&] { m_machine.ChangeDefaultDevice(eRender, eConsole, kHeadphonesId); });
+    ASSERT_EQ(restoring.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+
+    m_host->StopModule();
+    EXPECT_EQ(m_machine.references, 0);
 }
 
 TEST_F(Endpoints, ANotificationDuringARestoreStartsNoSecondOne)

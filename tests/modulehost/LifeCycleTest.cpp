@@ -1,4 +1,5 @@
 #include "tests/modulehost/LoadedModule.h"
+#include "tests/support/ProductInfoLibrary.h"
 
 #include <shlobj.h>
 
@@ -95,6 +96,27 @@ TEST_F(LifeCycle, AnExceptionInStartUpIsReportedAndTheRestIsServed)
          {L"GetIsToastNotificationActivated", L"RemoveToastNotificationResponse", L"SaveLocalAppDataFolder",
           L"UpdateRenderOptimizationStatus", L"UpdateCaptureOptimizationStatus"})
         EXPECT_EQ(Ask(command, DevHost::kSpeakersId + std::wstring(L"|1")), L"0") << command;
+}
+
+TEST_F(LifeCycle, ExceptionsOfTheProductsOtherBinariesStopHere)
+{
+    // As a binary of the Microsoft ABI throws.
+    static const auto raise = +[] { RaiseException(0xE06D7363, EXCEPTION_NONCONTINUABLE, 0, nullptr); };
+    struct : DevHost::CRequestServer
+    {
+        std::int64_t RegisterMessageHandler(Daemon::IRPCMessageHandler*) override { return raise(), 0; }
+        std::int64_t UnregisterMessageHandler(Daemon::IRPCMessageHandler*) override { throw std::logic_error("ours"); }
+    } server;
+    const auto crashLibrary =
+        OVERRIDE_IMPORT_IN(Library(), GetProcAddress, [](auto real, HMODULE library, const char* name) {
+            return name == std::string_view("CreateClient") ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(raise))
+                                                            : real(library, name);
+        });
+
+    DevHost::CModuleHost host(Testing::BuildFolder() / DevHost::kInstalledModule, server);
+    EXPECT_EQ(host.StartModule(), ErrorCode::NoError);
+    EXPECT_THAT(m_output->Take(), testing::ElementsAre(L"Error 4 in function ZentrelRPC::CDaemonModule::Initialize: "
+                                                       L"STL exception: an exception of another library"));
 }
 
 TEST_F(LifeCycle, ASecondInitKeepsTheResponderAndItsHistory)

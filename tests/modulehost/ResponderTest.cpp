@@ -109,10 +109,12 @@ TEST_F(FaultyResponder, UnloadEndsAWaitForAClientAndFreesThePort)
 
 TEST_F(FaultyResponder, APortInUseIsReportedAndTheModuleGoesOn)
 {
-    const auto taken = OVERRIDE_IMPORT_IN(Library(), bind, [](auto...) { return SOCKET_ERROR; });
+    const auto taken =
+        OVERRIDE_IMPORT_IN(Library(), bind, [](auto...) { return WSASetLastError(WSAEADDRINUSE), SOCKET_ERROR; });
     Start();
-    EXPECT_THAT(m_output->Take(),
-                testing::ElementsAre(L"Error 4 in function RunHttpResponder: STL exception: INVALID_SOCKET"));
+    EXPECT_THAT(
+        m_output->Take(),
+        testing::ElementsAre(L"Error 4 in function RunHttpResponder: STL exception: INVALID_SOCKET, error 10048"));
     EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L"t"), L"0");
 }
 } // namespace

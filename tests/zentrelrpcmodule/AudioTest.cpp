@@ -105,7 +105,7 @@ TEST_F(Audio, FormFactorComesFromTheDriverThenFromWindowsAndTheJacks)
         {3U, {{4, 1}, {49, 1}}, 3}, {4U, {}, 4},        {4U, {{17, 1}}, 12},       {true, {{1, 1}}, 3}};
     for (const auto& [windows, flags, expected] : cases)
     {
-        Device().device[kFormFactorKey] = windows;
+        Device().device[ZentrelRPC::PKEY_AudioEndpoint_FormFactor] = windows;
         Device().effects.clear();
         for (const auto& [pid, value] : flags)
             Device().effects[{kJackFlagSet, pid}] = value;

@@ -14,6 +14,17 @@ constexpr const char* kInitialize = "ZentrelRPC::CDaemonModule::Initialize";
 constexpr std::uint16_t kHttpPort = 9080;
 constexpr DWORD kTestExceptionDelayMs = 1000;
 
+// For a step whose failure must not keep the next from running.
+template <class Step>
+void IgnoreException(Step step) noexcept
+try
+{
+    step();
+}
+catch (...)
+{
+}
+
 void LogIfInaccessible(ErrorCode code)
 {
     if (Failed(code))
@@ -27,12 +38,9 @@ ErrorCode CDaemonModule::Initialize() noexcept
     try
     {
         const ErrorCode code = RunStartUpSteps();
+        // No `Uninitialize` follows a failure, and the host may unload us next.
         if (Failed(code))
-        {
-            // No `Uninitialize` follows a failure, and the host may unload us next.
-            ARPCModule::Uninitialize();
-            m_subscriber.Uninitialize();
-        }
+            Disconnect();
         return code;
     }
     catch (...)
@@ -45,9 +53,7 @@ ErrorCode CDaemonModule::Initialize() noexcept
 
 ErrorCode CDaemonModule::Uninitialize() noexcept
 {
-    ARPCModule::Uninitialize();
-    m_subscriber.Uninitialize();
-
+    Disconnect();
     const CScopedLock lock(m_statusStoreLock);
     m_pStatusStoreHolder.reset();
     return ErrorCode::NoError;
@@ -59,14 +65,8 @@ ErrorCode CDaemonModule::OnStart() noexcept
         return ErrorCode::NoError;
 
     Sleep(kTestExceptionDelayMs);
-    try
-    {
-        throw std::runtime_error("Test exception from product RPC!");
-    }
-    catch (...)
-    {
-        // Raised only to be seen by whoever watches the process.
-    }
+    // Raised only to be seen by whoever watches the process.
+    IgnoreException([] { throw std::runtime_error("Test exception from product RPC!"); });
     return ErrorCode::NoError;
 }
 
@@ -98,16 +98,15 @@ ErrorCode CDaemonModule::RunStartUpSteps()
     return ErrorCode::NoError;
 }
 
+void CDaemonModule::Disconnect() noexcept
+{
+    IgnoreException([this] { ARPCModule::Uninitialize(); });
+    IgnoreException([this] { m_subscriber.Uninitialize(); });
+}
+
 void CDaemonModule::InitCrashReportClient() noexcept
 {
-    try
-    {
-        m_pCrashReportClient = ConnectCrashReportClient();
-    }
-    catch (...)
-    {
-        // The module works as well without crash reports.
-    }
+    IgnoreException([this] { m_pCrashReportClient = ConnectCrashReportClient(); });
 }
 
 void CDaemonModule::CreateStatusStore()

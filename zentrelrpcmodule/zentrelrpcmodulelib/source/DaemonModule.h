@@ -35,6 +35,7 @@ private:
     struct Commands;
 
     ErrorCode RunStartUpSteps();
+    void Disconnect() noexcept;
     void InitCrashReportClient() noexcept;
     void CreateStatusStore();
     void StartHttpResponder();

@@ -4,8 +4,6 @@
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/apo/ApoKeys.h"
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/apo/EndpointEditor.h"
 
-#include <array>
-#include <bit>
 #include <vector>
 
 namespace ApoInjection
@@ -68,7 +66,7 @@ ErrorCode ParseEffects(const EffectClassIds& ids, std::vector<Effect>& effects)
 
 bool HasAZeroHalf(const Common::GUID& guid)
 {
-    const auto [low, high] = std::bit_cast<std::array<std::uint64_t, 2>>(guid);
+    const auto [low, high] = guid.Halves();
     return low == 0 || high == 0;
 }
 

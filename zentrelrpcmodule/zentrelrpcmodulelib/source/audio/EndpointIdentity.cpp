@@ -29,7 +29,7 @@ std::optional<std::wstring> GetEndpointId(IMMDevice* device)
 HRESULT GetPkeyFormFactor(IMMDevice* device, std::uint32_t& formFactor)
 {
     CPropVariant value;
-    if (const HRESULT result = ReadProperty(device, kFormFactorKey, value); FAILED(result))
+    if (const HRESULT result = ReadProperty(device, PKEY_AudioEndpoint_FormFactor, value); FAILED(result))
         return result;
     if (!value.Number())
         return E_UNEXPECTED;

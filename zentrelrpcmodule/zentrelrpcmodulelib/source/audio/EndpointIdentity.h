@@ -13,7 +13,7 @@
 // untouched on failure.
 namespace ZentrelRPC
 {
-inline constexpr PROPERTYKEY kFormFactorKey{"{1DA5D803-D492-4EDD-8C23-E0C0FFEE7F0E}"_guid, 0};
+inline constexpr PROPERTYKEY PKEY_AudioEndpoint_FormFactor{"{1DA5D803-D492-4EDD-8C23-E0C0FFEE7F0E}"_guid, 0};
 inline constexpr PROPERTYKEY kInstanceIdKey{"{B3F8FA53-0004-438E-9003-51A46E139BFC}"_guid, 39};
 inline constexpr PROPERTYKEY kFallbackInstanceIdKey{kInstanceIdKey.fmtid, 2};
 

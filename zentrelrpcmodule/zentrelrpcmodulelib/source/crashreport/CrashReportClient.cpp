@@ -3,6 +3,7 @@
 #include "foundation/diagnostics/Log.h"
 #include "foundation/product/ProductInfo.h"
 #include "foundation/win32/CurrentModule.h"
+#include "foundation/win32/ForeignCall.h"
 
 #include <cstdlib>
 
@@ -33,8 +34,13 @@ ISharedMemoryClient* ConnectCrashReportClient()
     if (!createClient)
         return nullptr;
 
-    ISharedMemoryClient* client = createClient(channel.c_str());
-    if (!client || client->Init() == 0)
+    ISharedMemoryClient* client = nullptr;
+    bool connected = false;
+    CallForeign([&] {
+        client = createClient(channel.c_str());
+        connected = client && client->Init() != 0;
+    });
+    if (!connected)
     {
         Log(LogLevel::Debug, kLogChannel, L"[ZentrelRPC]-[Sentry]init client failed");
         FreeLibrary(library);

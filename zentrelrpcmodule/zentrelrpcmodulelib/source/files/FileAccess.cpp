@@ -111,12 +111,12 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path, IfMissing ifM
     return bytes;
 }
 
-bool AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format)
+void AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format)
 {
     const UniqueFile file = Open(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.Get(), &size))
-        return false;
+        return;
 
     const auto characterSize = static_cast<LONGLONG>(format.lineFeed.size());
     const LONGLONG end = size.QuadPart - size.QuadPart % characterSize;
@@ -124,14 +124,11 @@ bool AppendLineToFile(const std::wstring& path, std::string_view line, const Lin
     DWORD count = 0;
     if (end > 0 &&
         !(Seek(file, end - characterSize) && ReadFile(file.Get(), last.data(), last.size(), &count, nullptr)))
-        return false;
+        return;
 
     std::string bytes(last == format.lineFeed ? "" : format.lineEnd);
-    if (Write(file, bytes.append(line).append(format.lineEnd)))
-        return true;
-    if (Seek(file, end))
+    if (!Write(file, bytes.append(line).append(format.lineEnd)) && Seek(file, end))
         SetEndOfFile(file.Get());
-    return false;
 }
 
 bool ReplaceFileContents(const std::wstring& path, const std::wstring& copyPath, std::string_view bytes)

@@ -49,7 +49,7 @@ struct LineFormat
 
 // Adds the line and its end, creating the file when it is missing. An unfinished last line is ended first, and a last
 // half of a character is dropped. A write that fails is taken back.
-bool AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format);
+void AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format);
 
 // Writes a fresh copy, flushes it and moves it over the file. On failure the file is as it was and the copy is gone.
 bool ReplaceFileContents(const std::wstring& path, const std::wstring& copyPath, std::string_view bytes);

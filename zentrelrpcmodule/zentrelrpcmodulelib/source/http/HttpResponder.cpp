@@ -37,7 +37,12 @@ try
     if (!listener || bind(listener.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         listen(listener.Get(), kBacklog) != 0 ||
         WSAEventSelect(listener.Get(), signal.Event(), FD_ACCEPT | FD_READ | FD_CLOSE) != 0)
-        throw std::runtime_error("INVALID_SOCKET");
+    {
+        const int error = WSAGetLastError();
+        throw std::runtime_error("INVALID_SOCKET, error " + std::to_string(error));
+    }
+    // A child process of the host would otherwise keep the port after we have gone.
+    SetHandleInformation(reinterpret_cast<HANDLE>(listener.Get()), HANDLE_FLAG_INHERIT, 0);
 
     cleanUp.Dismiss();
     return listener;
