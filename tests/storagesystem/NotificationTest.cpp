@@ -247,6 +247,46 @@ TEST_F(Notifications, AMonitorMayTearTheWholeTreeDown)
     }
 }
 
+// The pool may start a callback of a wait or a timer after these have been ended; here they start after the store
+// has gone.
+TEST_F(Notifications, ACallbackThatComesAfterTheLastUnqueueFindsNothing)
+{
+    std::vector<std::pair<WAITORTIMERCALLBACK, void*>> callbacks;
+    const auto waits =
+        OVERRIDE_IMPORT(RegisterWaitForSingleObject, [&](auto real, HANDLE* wait, HANDLE object,
+                                                         WAITORTIMERCALLBACK callback, void* context, auto... rest) {
+            callbacks.emplace_back(callback, context);
+            return real(wait, object, callback, context, rest...);
+        });
+    const auto timers =
+        OVERRIDE_IMPORT(CreateTimerQueueTimer, [&](auto real, HANDLE* timer, HANDLE queue, WAITORTIMERCALLBACK callback,
+                                                   void* context, auto... rest) {
+            callbacks.emplace_back(callback, context);
+            return real(timer, queue, callback, context, rest...);
+        });
+
+    CLogWatch postponed(L"Previous Registry event still being processed");
+    m_first.action = [&] {
+        if (m_first.calls > 1)
+            return;
+        Change();
+        EXPECT_TRUE(postponed.seen.Wait());
+    };
+    ASSERT_EQ(m_store->QueueMonitor(m_first), kOk);
+    Change();
+    ASSERT_TRUE(m_first.called.Wait() && m_first.called.Wait());
+    ASSERT_EQ(m_store->UnqueueMonitor(m_first), kOk);
+    m_store.Reset();
+    const int calls = m_first.calls;
+    m_output.Take();
+
+    ASSERT_EQ(callbacks.size(), 2U);
+    for (const auto& [callback, context] : callbacks)
+        callback(context, FALSE);
+    EXPECT_EQ(m_first.calls, calls);
+    EXPECT_THAT(m_output.Take(), testing::IsEmpty());
+}
+
 TEST_F(Notifications, AFailedArmingQueuesNothing)
 {
     const std::function<DevHost::ImportOverride()> faults[] = {
