@@ -208,6 +208,29 @@ TEST_F(Notifications, TheLockHolderCanUnqueueWhileACallbackWaitsForTheLock)
     EXPECT_EQ(m_first.calls, 0);
 }
 
+TEST_F(Notifications, ADeliveryCanUnqueueTheLastMonitorOfAStoreWhoseChangeWaitsForTheLock)
+{
+    CSignal retrying;
+    const auto watching = OVERRIDE_IMPORT(Sleep, [&](auto real, DWORD milliseconds) {
+        retrying.Raise();
+        real(milliseconds);
+    });
+    const UniqueKey otherKey = m_hive.CreateKey(L"Root\\other");
+    const NodeRef<IStore> other = Store(L"other");
+    ASSERT_EQ(other->QueueMonitor(m_second), kOk);
+    m_first.action = [&] {
+        const DWORD number = 1;
+        RegSetKeyValueW(otherKey.Get(), nullptr, L"v", REG_DWORD, &number, sizeof number);
+        EXPECT_TRUE(retrying.Wait());
+        EXPECT_EQ(other->UnqueueMonitor(m_second), kOk);
+    };
+    ASSERT_EQ(m_store->QueueMonitor(m_first), kOk);
+    Change();
+    EXPECT_TRUE(m_first.called.Wait());
+    EXPECT_EQ(m_store->UnqueueMonitor(m_first), kOk);
+    EXPECT_EQ(m_second.calls, 0);
+}
+
 TEST_F(Notifications, AMonitorMayTearTheWholeTreeDown)
 {
     // First from the wait's callback, then from the timer's.
