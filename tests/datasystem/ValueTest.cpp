@@ -1,6 +1,7 @@
 #include "tests/datasystem/TreeFixture.h"
 
 #include <cmath>
+#include <thread>
 
 namespace Testing
 {
@@ -121,6 +122,36 @@ TEST_F(ValueTest, ACachedReadMakesNoRegistryCall)
     EXPECT_EQ(reads, 0);
     Value(L"Polled.count").GetValue();
     EXPECT_EQ(reads, 1);
+}
+
+// An update on a pool thread replaces the cache that a read or a write uses.
+TEST_F(ValueTest, EveryStorageCallOfAReadOrAWriteHoldsTheTreeLock)
+{
+    Open(kManual);
+    int calls = 0;
+    int unlocked = 0;
+    const auto check = [&] {
+        bool free = false;
+        std::thread([&] {
+            free = m_tree->GetLock().TryLock();
+            if (free)
+                m_tree->GetLock().Unlock();
+        }).join();
+        ++calls;
+        unlocked += free ? 1 : 0;
+    };
+    const auto reading = OVERRIDE_IMPORT(RegGetValueW, [&](auto real, auto... args) { return check(), real(args...); });
+    const auto writing =
+        OVERRIDE_IMPORT(RegSetKeyValueW, [&](auto real, auto... args) { return check(), real(args...); });
+
+    EXPECT_EQ(*Value(L"Watched.count").GetValue(), 5u);
+    EXPECT_EQ(Value(L"Watched.count").SetValue(6), kOk);
+    EXPECT_STREQ(Value<WideString>(L"Watched.text").GetValue(), L"hello");
+    EXPECT_EQ(Value<WideString>(L"Watched.text").SetValue(L"x"), kOk);
+    EXPECT_EQ(BlobContent(), "abc");
+    EXPECT_EQ(Value<Blob>(L"Watched.data").SetValue("x", 1), kOk);
+    EXPECT_GE(calls, 6);
+    EXPECT_EQ(unlocked, 0);
 }
 
 TEST_F(ValueTest, WithoutUpdatesEveryReadAsksTheStorageAndAFailedOneKeepsTheContent)
