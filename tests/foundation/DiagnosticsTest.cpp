@@ -1,10 +1,14 @@
 #include "foundation/diagnostics/Report.h"
+#include "foundation/win32/CurrentModule.h"
 #include "tests/support/DebugOutput.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -55,21 +59,105 @@ TEST_F(Diagnostics, EachKindOfReportHasItsText)
 
 TEST_F(Diagnostics, SystemErrorReportsTheErrorThatTheCallerLeft)
 {
-    const auto clobbering = OVERRIDE_IMPORT(AcquireSRWLockExclusive, [](auto real, auto lock) {
+    // Taking the lock, and asking once whether a debugger is attached, must not change what is reported.
+    const auto locking = OVERRIDE_IMPORT(AcquireSRWLockExclusive, [](auto real, auto lock) {
         real(lock);
         SetLastError(ERROR_SUCCESS);
     });
+    const auto asking = OVERRIDE_IMPORT(IsDebuggerPresent, [](auto real) {
+        const BOOL present = real();
+        SetLastError(ERROR_INVALID_HANDLE);
+        return present;
+    });
     SetLastError(ERROR_ACCESS_DENIED);
     ReportError("F", ErrorCode::SystemError);
-    EXPECT_THAT(m_output.Take(), ElementsAre(L"Error 2 in function F: System error 5: Access denied."));
+    SetLastError(ERROR_ACCESS_DENIED);
+    ReportError("F", ErrorCode::SystemError, nullptr);
+    EXPECT_THAT(m_output.Take(), ElementsAre(L"Error 2 in function F: System error 5: Access denied.",
+                                             L"Error 2 in function F: System error 5: Access denied."));
 }
 
 TEST_F(Diagnostics, HResultTextsAreIndependentAndHaveFallbacks)
 {
     const HResultText dispatch = GetHResultText(static_cast<HRESULT>(0x8004F123));
     const HResultText unknown = GetHResultText(static_cast<HRESULT>(0xA0001234));
+    const HResultText first = GetHResultText(static_cast<HRESULT>(0x80040200));
     EXPECT_STREQ(dispatch.c_str(), L"IDispatch error #61219");
     EXPECT_STREQ(unknown.c_str(), L"Unknown error 0xA0001234");
+    EXPECT_STREQ(first.c_str(), L"Unknown error 0x80040200");
+}
+
+TEST_F(Diagnostics, EachThreadGetsItsOwnErrorText)
+{
+    const auto countMixedTexts = [](HRESULT result, DWORD error, int& mixed) {
+        const std::wstring hresultText = GetHResultText(result).c_str();
+        const std::wstring systemText = GetSystemErrorText(error).c_str();
+        for (int count = 0; count < 5000; ++count)
+        {
+            mixed += hresultText != GetHResultText(result).c_str();
+            mixed += systemText != GetSystemErrorText(error).c_str();
+        }
+    };
+    int mixedHere = 0, mixedThere = 0;
+    std::thread other(countMixedTexts, E_ACCESSDENIED, ERROR_FILE_NOT_FOUND, std::ref(mixedThere));
+    countMixedTexts(static_cast<HRESULT>(0x8004F123), ERROR_ACCESS_DENIED, mixedHere);
+    other.join();
+    EXPECT_EQ(mixedHere + mixedThere, 0);
+}
+
+TEST(Reporting, WorksInTheDestructorsOfStaticsAtUnload)
+{
+    const auto path = GetModulePath(nullptr).value().replace_filename(L"LateReporter.dll");
+    const HMODULE library = LoadLibraryW(path.c_str());
+    ASSERT_NE(library, nullptr);
+    Testing::CDebugOutput output(library);
+    FreeLibrary(library);
+    ASSERT_EQ(GetModuleHandleW(L"LateReporter.dll"), nullptr);
+    EXPECT_THAT(output.Take(),
+                ElementsAre(L"Error 2 in function CLastStatic::~CLastStatic: System error 5: Access denied.", L"wide 1",
+                            L"narrow 2"));
+}
+
+TEST(Reporting, AllocatesNothingPerCall)
+{
+    const std::runtime_error exception("failed");
+    const std::wstring longText(3000, L'x');
+    const auto reportAndLog = [&] {
+        SetLastError(ERROR_ACCESS_DENIED);
+        ReportError("F", ErrorCode::SystemError);
+        ReportError("F", ErrorCode::NotFound);
+        ReportError("F", ErrorCode::Timeout, L"%s %d", longText.c_str(), 1);
+        ReportSystemError("F", ERROR_FILE_NOT_FOUND, "Call");
+        ReportHResult("F", E_ACCESSDENIED, "Call");
+        ReportException("F", exception);
+        Log(LogLevel::Warning, kLogChannel, L"%s", longText.c_str());
+        Log(LogLevel::Trace, kLogChannel, L"dropped");
+        LogA(LogLevel::Error, kLogChannel, "narrow %d", 2);
+    };
+
+    int writes = 0;
+    const auto wide = OVERRIDE_IMPORT(OutputDebugStringW, [&](auto, auto) { ++writes; });
+    const auto narrow = OVERRIDE_IMPORT(OutputDebugStringA, [&](auto, auto) { ++writes; });
+    reportAndLog();
+    const int firstWrites = std::exchange(writes, 0);
+
+    // In this order, making the overrides is not counted.
+    int allocations = 0;
+    {
+        const auto countingHeap = OVERRIDE_IMPORT(HeapAlloc, [&](auto real, HANDLE heap, DWORD flags, SIZE_T size) {
+            ++allocations;
+            return real(heap, flags, size);
+        });
+        const auto counting = OVERRIDE_IMPORT(malloc, [&](auto real, std::size_t size) {
+            ++allocations;
+            return real(size);
+        });
+        reportAndLog();
+    }
+    const int secondWrites = writes;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(secondWrites, firstWrites);
+    EXPECT_GT(firstWrites, 0);
 }
 
 TEST_F(Diagnostics, LogWritesUpToWarningsAndCutsLongLines)

@@ -48,6 +48,31 @@ TEST(SecurityAttributes, EachGroupWithAccessGetsOneEntry)
               L"D:(A;OICI;GR;;;IU)(A;OICI;GA;;;BA)(A;OICI;GWGR;;;LS)(A;OICI;GW;;;AC)");
 }
 
+TEST(SecurityAttributes, TheAccessListTextFollowsTheLevels)
+{
+    std::wstring text;
+    const auto watching =
+        OVERRIDE_IMPORT(ConvertStringSecurityDescriptorToSecurityDescriptorW, [&](auto real, auto given, auto... rest) {
+            text = given;
+            return real(given, rest...);
+        });
+    const auto level = [](unsigned bits) { return static_cast<AccessLevel>(bits); };
+    const auto textFor = [&](unsigned iu, unsigned ba, unsigned ls, unsigned sy, unsigned ac) {
+        const Common::CSecurityAttributes attributes(level(iu), level(ba), level(ls), level(sy), level(ac));
+        return text;
+    };
+    EXPECT_EQ(textFor(0, 0, 0, 0, 0), L"D:");
+    EXPECT_EQ(textFor(8, 9, 1, 2, 3), L"D:(A;OICI;GA;;;IU)(A;OICI;GA;;;BA)(A;OICI;GR;;;LS)(A;OICI;GW;;;SY)"
+                                      L"(A;OICI;GRGW;;;AC)");
+    EXPECT_EQ(textFor(4, 7, 0, 0, 0), L"D:(A;OICI;;;;IU)(A;OICI;;;;BA)");
+    EXPECT_EQ(textFor(8, 8, 8, 0, 8), L"D:(A;OICI;GA;;;IU)(A;OICI;GA;;;BA)(A;OICI;GA;;;LS)(A;OICI;GA;;;AC)");
+
+    const auto windows7 = OVERRIDE_IMPORT(VerifyVersionInfoW, [](auto, OSVERSIONINFOEXW* wanted, auto...) -> BOOL {
+        return wanted->dwMajorVersion < 6 || (wanted->dwMajorVersion == 6 && wanted->dwMinorVersion <= 1);
+    });
+    EXPECT_EQ(textFor(8, 8, 8, 0, 8), L"D:(A;OICI;GA;;;IU)(A;OICI;GA;;;BA)(A;OICI;GA;;;LS)");
+}
+
 TEST(SecurityAttributes, FailedBuildFallsBackToDefaultSecurity)
 {
     const auto failing =
