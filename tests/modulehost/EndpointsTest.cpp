@@ -22,6 +22,15 @@ protected:
     {
         m_machine.Find(kHeadphonesId)->device[ZentrelRPC::kInstanceIdKey] = LR"({1}.USB\VID_26CE&PID_0A04&MI_00\7)";
     }
+
+    // The headphones are never restored, so they keep what the product's installer put there.
+    void GiveRenderObjectsTo(const wchar_t* id)
+    {
+        const Endpoint& headphones = *m_machine.Find(kHeadphonesId);
+        m_machine.Find(id)->effects = headphones.effects;
+        m_machine.Find(id)->device[ApoInjection::PKEY_ApoOwnerTag] =
+            headphones.device.at(ApoInjection::PKEY_ApoOwnerTag);
+    }
 };
 
 TEST_F(Endpoints, StartUpListsTheHardwareAndRestoresTheCompatibleDefault)
@@ -80,6 +89,25 @@ TEST_F(Endpoints, ANewDefaultIsRestoredWhenItIsACompatibleAnalogDevice)
     m_machine.Find(kHeadphonesId)->device.erase(ZentrelRPC::PKEY_AudioEndpoint_FormFactor);
     m_machine.ChangeDefaultDevice(eRender, eCommunications, kHeadphonesId);
     EXPECT_TRUE(HasOriginalEffects(kHeadphonesId));
+}
+
+// Whatever the flow, the render objects are the ones looked for.
+TEST_F(Endpoints, ACompatibleDefaultMicrophoneIsRestoredWhenItCarriesTheRenderObjects)
+{
+    m_machine.Find(kMicrophoneId)->device[ZentrelRPC::kInstanceIdKey] =
+        LR"({1}.HDAUDIO\FUNC_01&VEN_10EC&DEV_0256&REV_1000\4&1A2B3C&0&0002)";
+    Start();
+    EXPECT_FALSE(HasOriginalEffects(kMicrophoneId));
+
+    GiveRenderObjectsTo(kMicrophoneId);
+    m_machine.ChangeDefaultDevice(eCapture, eCommunications, kMicrophoneId);
+    EXPECT_TRUE(HasOriginalEffects(kMicrophoneId));
+
+    GiveRenderObjectsTo(kMicrophoneId);
+    m_host->StopModule();
+    Start();
+    EXPECT_TRUE(HasOriginalEffects(kMicrophoneId));
+    EXPECT_FALSE(HasOriginalEffects(kHeadphonesId));
 }
 
 TEST_F(Endpoints, UninitWaitsForARestoreThatIsUnderWay)

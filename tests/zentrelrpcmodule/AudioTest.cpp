@@ -152,6 +152,14 @@ TEST_F(Audio, InstalledMeansTheSameClassIdsAndOwner)
     EXPECT_FALSE(m_injector.IsInstalled(kId, L"", {}));
     Device().device[Apo::PKEY_ApoOwnerTag] = L"";
     EXPECT_TRUE(m_injector.IsInstalled(kId, L"", {}));
+    // A tag that cannot be read is missing; one that is no text is neither missing nor empty.
+    Fail("GetPropertyValue", Apo::PKEY_ApoOwnerTag);
+    EXPECT_TRUE(m_injector.IsInstalled(kId, nullptr, {}));
+    EXPECT_FALSE(m_injector.IsInstalled(kId, L"", {}));
+    m_machine.interceptor = nullptr;
+    Device().device[Apo::PKEY_ApoOwnerTag] = 0U;
+    EXPECT_FALSE(m_injector.IsInstalled(kId, nullptr, {}));
+    Device().device[Apo::PKEY_ApoOwnerTag] = L"";
 
     Device().effects[Apo::PKEY_FX_StreamEffectClsid] = L"{AAAAaaaa-0000-0000-0000-000000000001}";
     EXPECT_TRUE(m_injector.IsInstalled(kId, nullptr, {kSfx}));
@@ -198,6 +206,12 @@ TEST_F(Audio, AFailedRestoreDoesWhatItCanAndKeepsTheBackup)
         EXPECT_FALSE(Device().device.contains(Backup(12)));
         EXPECT_TRUE(Device().visible);
     }
+
+    // A backup that is not there is empty, and clears its target.
+    Fail("GetPropertyValue", Backup(5), HRESULT_FROM_WIN32(ERROR_NOT_FOUND));
+    EXPECT_EQ(m_injector.Restore(kId), ErrorCode::NoError);
+    EXPECT_FALSE(Device().effects.contains(Apo::PKEY_FX_StreamEffectClsid));
+    EXPECT_EQ(Device().device[Apo::PKEY_ApoBackedUp], PropertyValue(false));
 
     m_machine.interceptor = [](std::string_view method, auto&) {
         return method == "SetPropertyValue" ? throw std::bad_alloc() : S_OK;

@@ -82,11 +82,11 @@ bool Carries(IPolicyConfig& policy, const wchar_t* endpointId, const wchar_t* ow
             return false;
     }
 
-    if (FAILED(ReadProperty(policy, endpointId, EndpointStore::Device, PKEY_ApoOwnerTag, stored)))
-        return false;
-    if (!stored.Text())
+    // A tag that cannot be read counts as missing, as every property here does.
+    if (FAILED(ReadProperty(policy, endpointId, EndpointStore::Device, PKEY_ApoOwnerTag, stored)) ||
+        stored.Get().vt == VT_EMPTY)
         return !ownerTag;
-    return EqualsIgnoringAsciiCase(stored.Text(), ownerTag ? ownerTag : L"");
+    return stored.Text() && EqualsIgnoringAsciiCase(stored.Text(), ownerTag ? ownerTag : L"");
 }
 
 void TakeBackupOnce(CEndpointEditor& editor)
