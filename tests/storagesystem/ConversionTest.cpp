@@ -164,8 +164,16 @@ TEST_F(Conversions, AGuidIsStoredAsText)
     EXPECT_EQ(value->Read(&guid, sizeof guid - 1), ErrorCode::OutOfBounds);
     Put(RawValue::Text(L"{703F89B6"));
     EXPECT_EQ(value->Read(&guid, sizeof guid), ErrorCode::InvalidParameter);
-    EXPECT_EQ(ReadInto(*value, buffer), ErrorCode::InvalidParameter);
     EXPECT_EQ(guid, Common::GUID{});
+
+    // Neither an empty buffer nor one that a good text would replace is touched.
+    EXPECT_EQ(ReadInto(*value, buffer), ErrorCode::InvalidParameter);
+    EXPECT_EQ(buffer.data, nullptr);
+    buffer.data = m_allocator.Alloc(buffer.capacity = 64);
+    std::memcpy(buffer.data, "kept", buffer.size = 4);
+    EXPECT_EQ(ReadInto(*value, buffer), ErrorCode::InvalidParameter);
+    EXPECT_EQ(Content(buffer), "kept");
+    EXPECT_EQ(buffer.capacity, 64U);
 }
 
 TEST_F(Conversions, AStructureIsStoredAsItsBytes)

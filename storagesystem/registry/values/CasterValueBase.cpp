@@ -12,9 +12,18 @@ ErrorCode ACasterValueBase::ReadStored(ReadBuffer& stored)
 
 ErrorCode ACasterValueBase::BufferRealloc(CReallocBuffer& buffer, std::size_t needed) const
 {
-    const bool fits = buffer.Holds(needed) && needed >= buffer.Capacity() / 2;
-    if (fits || buffer.Reallocate(needed) || buffer.Holds(needed))
+    if (HoldsClosely(buffer, needed) || buffer.Reallocate(needed) || buffer.Holds(needed))
         return ErrorCode::NoError;
+    return ReportNoRoom();
+}
+
+bool ACasterValueBase::HoldsClosely(const CReallocBuffer& buffer, std::size_t needed)
+{
+    return buffer.Holds(needed) && needed >= buffer.Capacity() / 2;
+}
+
+ErrorCode ACasterValueBase::ReportNoRoom() const
+{
     return ReportError(
         CFunctionName("StorageSystem::ACasterValueBase<%s,class StorageSystem::Registry::CNativeValue>::BufferRealloc",
                       GetStorageName()),

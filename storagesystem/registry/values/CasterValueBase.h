@@ -18,6 +18,10 @@ protected:
 
     // Makes the buffer hold what is needed, and not more than twice that if it can.
     ErrorCode BufferRealloc(CReallocBuffer& buffer, std::size_t needed) const;
+    // Whether `BufferRealloc` leaves the buffer as it is.
+    static bool HoldsClosely(const CReallocBuffer& buffer, std::size_t needed);
+    // The failure of `BufferRealloc`.
+    ErrorCode ReportNoRoom() const;
 
     // The stored type as it appears in the names under which failures are reported.
     const char* GetStorageName() const;

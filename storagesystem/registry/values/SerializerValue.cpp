@@ -45,10 +45,18 @@ ErrorCode CCompoundSerializerValue::ReadRealloc(void*& buffer, std::size_t& capa
         return ErrorCode::NoError;
     }
 
-    if (const ErrorCode code = BufferRealloc(result, needed); Failed(code))
+    // Converted into a block of its own first, so that stored data that does not convert leaves the caller's buffer
+    // as it was. Without room for that block, straight into the buffer if that holds the result.
+    Allocated<std::byte> converted = Allocate<std::byte>(stored.allocator, needed);
+    if (!converted && !result.Holds(needed))
+        return ReportNoRoom();
+    if (const ErrorCode code = Deserialize(stored, converted ? converted.get() : result.Data(), needed); Failed(code))
         return code;
-    if (const ErrorCode code = Deserialize(stored, result.Data(), needed); Failed(code))
-        return code;
+
+    if (converted && HoldsClosely(result, needed))
+        MemCopy(result.Data(), converted.get(), needed);
+    else if (converted)
+        result.Replace(converted.release(), needed);
     result.SetSize(needed);
     return ErrorCode::NoError;
 }
