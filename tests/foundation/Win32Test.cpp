@@ -1,5 +1,7 @@
+#include "foundation/win32/CriticalSection.h"
 #include "foundation/win32/Heap.h"
 #include "foundation/win32/RegistryHelper.h"
+#include "foundation/win32/RegistrySecurityDescriptor.h"
 #include "foundation/win32/SecurityAttributes.h"
 #include "tests/support/DebugOutput.h"
 #include "tests/support/RedirectedHive.h"
@@ -9,6 +11,7 @@
 #include <sddl.h>
 
 #include <cstring>
+#include <thread>
 
 using namespace Win32Helper::RegistryHelper;
 using Common::AccessLevel;
@@ -36,6 +39,25 @@ TEST(Heap, AlignsToAnyNumberAndRefusesAnOverflowingSize)
     AlignedHeapFree(nullptr);
     EXPECT_EQ(AlignedHeapAlloc(SIZE_MAX - 4, 32), nullptr);
     EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+}
+
+TEST(CriticalSection, IsReentrantAndRefusesOtherThreadsWhileHeld)
+{
+    CCriticalSection section;
+    section.Lock();
+    bool enteredElsewhere = true;
+    std::thread([&] { enteredElsewhere = section.TryLock(); }).join();
+    EXPECT_FALSE(enteredElsewhere);
+    EXPECT_TRUE(section.TryLock());
+    section.Unlock();
+    section.Unlock();
+
+    std::thread([&] {
+        enteredElsewhere = section.TryLock();
+        if (enteredElsewhere)
+            section.Unlock();
+    }).join();
+    EXPECT_TRUE(enteredElsewhere);
 }
 
 TEST(SecurityAttributes, EachGroupWithAccessGetsOneEntry)
@@ -106,6 +128,22 @@ TEST_F(Registry, CreatesWithTheFixedDescriptorAndTellsAnExistingKey)
     EXPECT_EQ(CreateSubKey(HKEY_LOCAL_MACHINE, L"A\\B", 0, again), ErrorCode::AlreadyExists);
     EXPECT_EQ(SetBoolValue(again.Get(), L"flag", true), ErrorCode::NoError);
     EXPECT_EQ(m_hive.Read(L"A\\B", L"flag"), RawValue::Dword(1));
+}
+
+TEST(RegistrySecurityDescriptor, LeavesOutTheApplicationPackagesWhenTheirSidCannotBeMade)
+{
+    const auto noPackages = OVERRIDE_IMPORT(
+        AllocateAndInitializeSid, [](auto real, PSID_IDENTIFIER_AUTHORITY authority, auto... rest) -> BOOL {
+            const SID_IDENTIFIER_AUTHORITY packages = SECURITY_APP_PACKAGE_AUTHORITY;
+            if (std::memcmp(authority, &packages, sizeof packages) == 0)
+                return FALSE;
+            return real(authority, rest...);
+        });
+    CRegistrySecurityDescriptor security;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    EXPECT_EQ(security.GetSecurityDescriptor(nullptr), ErrorCode::InvalidParameter);
+    ASSERT_EQ(security.GetSecurityDescriptor(&descriptor), ErrorCode::NoError);
+    EXPECT_EQ(AccessListText(descriptor), L"D:(A;;KA;;;IU)(A;;KA;;;LS)(A;;KA;;;BA)");
 }
 
 TEST_F(Registry, OpeningTellsAMissingKeyFromARefusedOne)
