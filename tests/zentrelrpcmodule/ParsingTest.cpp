@@ -95,7 +95,7 @@ TEST(Parsing, RequestLineGivesPathAndDecodedQuery)
         {"PUT /?toastid=q", "PUT /", {{"toastid", "q"}}},
         {"GET /?k=x&k=y&word&", "/", {{"k", "x"}, {"word", "word"}, {"", ""}}},
         {"GET /?a+%41=a+b%20c=?&b=%41%2541%2b", "/", {{"a+%41", "a b c=?"}, {"b", "A%41+"}}},
-        {"GET /?a=%9x%+9%zz.%&b=%e9%4", "/", {{"a", "\t\t?.?"}, {"b", "\xE9\x04"}}},
+        {"GET /?a=%9x%+9%zz.%&b=%e9%4&c=%-1%-a%-", "/", {{"a", "\t\t?.?"}, {"b", "\xE9\x04"}, {"c", "\xFF\xF6?"}}},
     };
     for (const auto& [line, path, query] : cases)
     {

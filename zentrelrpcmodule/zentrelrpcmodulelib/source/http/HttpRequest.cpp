@@ -22,16 +22,20 @@ std::string_view WithoutVersion(std::string_view target)
     return target;
 }
 
+// Read as a stream reads a hexadecimal number, white space and sign included; the low byte counts.
 char DecodeEscape(std::string_view digits)
 {
     auto next = std::find_if_not(digits.begin(), digits.end(), IsAsciiSpace);
+    const bool negative = next != digits.end() && *next == '-';
+    if (next != digits.end() && (*next == '-' || *next == '+'))
+        ++next;
     if (next == digits.end() || HexDigitValue(*next) < 0)
         return '?';
 
     int number = 0;
     for (; next != digits.end() && HexDigitValue(*next) >= 0; ++next)
         number = number * 16 + HexDigitValue(*next);
-    return static_cast<char>(number);
+    return static_cast<char>(negative ? -number : number);
 }
 
 std::string DecodeValue(std::string value)
