@@ -68,7 +68,8 @@ TEST_F(FaultyResponder, OneBadConnectionEndsOnlyItself)
     Ask(L"SaveLocalAppDataFolder", m_folder.Path() + L"\\missing");
     EXPECT_EQ(Get("toastid=t&location=x"), RedirectTo("x"));
     EXPECT_TRUE(m_output->Contains(L"Error 4 in function HandleHttpRequest: STL exception: "));
-    EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L"t"), L"0");
+    EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L"t"), L"1");
+    EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L"u"), L"0");
     EXPECT_EQ(Get("location=y"), RedirectTo("y"));
 }
 
@@ -102,9 +103,27 @@ TEST_F(FaultyResponder, UnloadEndsAWaitForAClientAndFreesThePort)
     CHttpClient silent(m_port);
     ASSERT_EQ(waiting.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
 
+    const auto unloading = std::chrono::steady_clock::now();
     Unload();
+    EXPECT_LT(std::chrono::steady_clock::now() - unloading, std::chrono::seconds(1));
     EXPECT_EQ(silent.ReadAll(), "");
     EXPECT_FALSE(CHttpClient(m_port).IsConnected());
+}
+
+TEST_F(FaultyResponder, AnIdleResponderSleepsUntilWoken)
+{
+    // One that polled would wait with a time limit, again and again.
+    std::promise<void> sleeping;
+    std::atomic_flag told;
+    m_overrides.push_back(OVERRIDE_IMPORT_IN(
+        Library(), WaitForSingleObject, [&, host = GetCurrentThreadId()](auto real, HANDLE event, DWORD time) {
+            if (time == INFINITE && GetCurrentThreadId() != host && !told.test_and_set())
+                sleeping.set_value();
+            return real(event, time);
+        }));
+    Start();
+    ASSERT_EQ(sleeping.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(Get("location=x"), RedirectTo("x"));
 }
 
 TEST_F(FaultyResponder, APortInUseIsReportedAndTheModuleGoesOn)

@@ -5,6 +5,8 @@
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/requests/Payload.h"
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/user/AnonymousId.h"
 
+#include <filesystem>
+
 namespace ZentrelRPC
 {
 namespace
@@ -84,8 +86,16 @@ struct CDaemonModule::Commands
         const auto context = module.m_pHttpContext.load();
         if (!context)
             return YesOrNo(false);
-        if (context->store->Contains(toastId, kNotificationHistoryFile))
-            return YesOrNo(true);
+        try
+        {
+            if (context->store->Contains(toastId, kNotificationHistoryFile))
+                return YesOrNo(true);
+        }
+        catch (const std::filesystem::filesystem_error& exception)
+        {
+            // Without its history the module still knows the last click.
+            ReportException(kHandleMessage, exception);
+        }
 
         const CScopedLock lock(context->lock);
         return YesOrNo(module.m_wsLastToastId == toastId);
