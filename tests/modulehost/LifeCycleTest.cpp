@@ -1,3 +1,4 @@
+#include "settings/SettingsTree.h"
 #include "tests/modulehost/LoadedModule.h"
 #include "tests/support/ProductInfoLibrary.h"
 
@@ -42,6 +43,18 @@ TEST_F(LifeCycle, TheFirstStartCreatesTheSettingsAndSetsTheMasterState)
     EXPECT_EQ(m_machineHive.Read(control, masterState), RawValue::Dword(2));
     EXPECT_EQ(m_machineHive.Read(control, minChannels), RawValue::Dword(3));
     EXPECT_EQ(m_machineHive.Read(product, L"{37CA9702-866E-4C90-9BE2-7078C961DBBA},1"), RawValue::Dword(1));
+
+    // Apart from the master state, the module leaves what a tree opened on an empty machine leaves: every default.
+    const Testing::CRedirectedHive::Snapshot started = m_machineHive.TakeSnapshot(settings);
+    m_machineHive.DeleteKey(settings);
+    {
+        SettingsTreeRef tree;
+        ASSERT_EQ(CreateVelmarMapperDataSystem(tree, DataSystem::EDataSystemFlags::None, {L"Quorvex", L"QuorvexV3"}),
+                  ErrorCode::NoError);
+    }
+    Testing::CRedirectedHive::Snapshot opened = m_machineHive.TakeSnapshot(settings);
+    opened.at({control.substr(settings.size() + 1), masterState}) = RawValue::Dword(2);
+    EXPECT_EQ(started, opened);
 
     m_host->StopModule();
     m_machineHive.Write(control, masterState, RawValue::Dword(1));

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-// Compares every value that it is shown with its default and its bounds.
+// Resets every value that it is shown, which fails outside the bounds, and reads it back.
 struct CDefaultChecker final : IItemEnumTarget
 {
     ErrorCode OnEnumeratedItem(IDataItem& item, bool&) override
@@ -61,12 +61,16 @@ TEST_F(SettingsTreeTest, NestedCategoriesAndArrayElementsAreStoredUnderTheirGuid
     EXPECT_THAT(m_output.Take(), testing::IsEmpty());
 }
 
-TEST_F(SettingsTreeTest, EveryDefaultIsWithinItsBoundsAndReadsBackUnchanged)
+TEST_F(SettingsTreeTest, TheFirstOpeningStoresEveryDefaultWithinItsBounds)
 {
     const SettingsTreeRef tree = Open();
+    const CRedirectedHive::Snapshot opened = m_machine.TakeSnapshot(kRootKey);
+    EXPECT_EQ(opened.size(), 60);
+
     CDefaultChecker checker;
     EXPECT_EQ(tree->EnumItems(checker, {EnumFilter::kRecursive, &IDataValue::kInterfaceId}), kOk);
     EXPECT_EQ(checker.values, 60);
+    EXPECT_EQ(m_machine.TakeSnapshot(kRootKey), opened);
 }
 
 TEST_F(SettingsTreeTest, ElementsOfEveryCollectionAreInsertedFoundAgainAndErased)

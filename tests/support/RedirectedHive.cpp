@@ -23,6 +23,34 @@ UniqueKey Create(HKEY parent, const wchar_t* path)
     return key;
 }
 
+void AddToSnapshot(HKEY key, const std::wstring& path, CRedirectedHive::Snapshot& snapshot)
+{
+    DWORD values = 0, longestName = 0, longestData = 0;
+    Check(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, &longestName,
+                           &longestData, nullptr, nullptr));
+    for (DWORD index = 0; index < values; ++index)
+    {
+        std::wstring name(longestName + 1, L'\0');
+        DWORD nameLength = longestName + 1;
+        RawValue value{};
+        value.bytes.resize(longestData);
+        DWORD size = longestData;
+        Check(RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &value.type,
+                            reinterpret_cast<BYTE*>(value.bytes.data()), &size));
+        name.resize(nameLength);
+        value.bytes.resize(size);
+        snapshot.emplace(std::pair(path, name), std::move(value));
+    }
+
+    wchar_t name[256];
+    for (DWORD index = 0; RegEnumKeyW(key, index, name, std::size(name)) == ERROR_SUCCESS; ++index)
+    {
+        UniqueKey below;
+        Check(RegOpenKeyExW(key, name, 0, KEY_READ, below.Put()));
+        AddToSnapshot(below.Get(), path.empty() ? name : path + L"\\" + name, snapshot);
+    }
+}
+
 // Opened before any hive is redirected, so that one throwaway key never lands inside another.
 HKEY ThrowawayParent()
 {
@@ -84,6 +112,15 @@ std::optional<RawValue> CRedirectedHive::Read(const std::wstring& path, const st
     Check(RegQueryValueExW(key.Get(), name.c_str(), nullptr, &value.type, reinterpret_cast<BYTE*>(value.bytes.data()),
                            &size));
     return value;
+}
+
+CRedirectedHive::Snapshot CRedirectedHive::TakeSnapshot(const std::wstring& path) const
+{
+    UniqueKey key;
+    Check(RegOpenKeyExW(m_root.Get(), path.c_str(), 0, KEY_READ, key.Put()));
+    Snapshot snapshot;
+    AddToSnapshot(key.Get(), {}, snapshot);
+    return snapshot;
 }
 
 void CRedirectedHive::DeleteKey(const std::wstring& path) const

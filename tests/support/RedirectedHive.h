@@ -2,6 +2,7 @@
 
 #include "foundation/win32/UniqueHandle.h"
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,6 +42,9 @@ public:
 
     bool HasKey(const std::wstring& path) const;
     std::optional<RawValue> Read(const std::wstring& path, const std::wstring& name) const;
+    // Every value below the key, by the path of its key relative to that one and its name.
+    using Snapshot = std::map<std::pair<std::wstring, std::wstring>, RawValue>;
+    Snapshot TakeSnapshot(const std::wstring& path) const;
     void DeleteKey(const std::wstring& path) const;
 
 private:
