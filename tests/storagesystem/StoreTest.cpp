@@ -201,6 +201,33 @@ TEST_F(Stores, OnlyAStoreKnownToHoldNothingIsEmpty)
     EXPECT_EQ(store->EnumValues(target), ErrorCode::SystemError);
 }
 
+TEST_F(Stores, AStoreWhoseKeyWasDeletedRefusesEveryOperation)
+{
+    m_hive.Write(L"Root\\gone\\below", L"v", RawValue::Dword(1));
+    const NodeRef<IStore> store = Store(L"gone");
+    m_hive.DeleteKey(L"Root\\gone");
+
+    class CUnused final : public IMonitor
+    {
+        void OnChange(ChangeKind /*kind*/) override { ADD_FAILURE(); }
+    } monitor;
+    const std::function<ErrorCode()> operations[] = {
+        [&] {
+            NodeRef<IStore> below;
+            return store->OpenStore(L"below", below, kCreate);
+        },
+        [&] {
+            NodeRef<IValue> value;
+            return store->OpenValue(L"below/v", value, kCreate, GetTypeDescriptor<int>(), nullptr, 0);
+        },
+        [&] { return store->DeleteStore(L"below"); }, [&] { return store->DeleteValue(L"below/v"); },
+        [&] { return store->QueueMonitor(monitor); }};
+    for (const auto& operation : operations)
+        EXPECT_EQ(operation(), ErrorCode::SystemError);
+    EXPECT_EQ(store->UnqueueMonitor(monitor), ErrorCode::NotFound);
+    EXPECT_FALSE(m_hive.HasKey(L"Root\\gone"));
+}
+
 TEST_F(Stores, ThePropertiesDescribeTheRoot)
 {
     Reopen(kCreate | AccessMask::FloatsAsStrings);
