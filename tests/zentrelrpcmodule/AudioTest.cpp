@@ -144,6 +144,47 @@ TEST_F(Audio, RestorePutsBackWhatInstallReplacedWhileTheEndpointWasHidden)
     EXPECT_EQ(Device().device[Apo::PKEY_ApoBackedUp], PropertyValue(false));
     EXPECT_EQ(Device().device[Backup(12)], PropertyValue(L"none"));
     EXPECT_TRUE(Device().visible);
+
+    // The backup is spent: restoring it again sets that "none", and the next install takes a new one.
+    ASSERT_EQ(m_injector.Restore(kId), ErrorCode::NoError);
+    EXPECT_EQ(Device().device[Apo::PKEY_ApoOwnerTag], PropertyValue(L"none"));
+    const PropertyValue changed(L"{22222222-2222-2222-2222-222222222222}");
+    effects[Apo::PKEY_FX_StreamEffectClsid] = changed;
+    ASSERT_EQ(m_injector.Install(kId, L"Owner", kIds), ErrorCode::NoError);
+    EXPECT_EQ(effects[Backup(5)], changed);
+}
+
+// Pid 11 of the backup holds the offload stream effect's modes, unless the system effects switch is a number.
+TEST_F(Audio, ASharedBackupKeepsTheLastValueOfItsType)
+{
+    using Value = std::optional<PropertyValue>;
+    const PropertyValue modes(TextList{L"mode"}), ours(TextList{L"{C18E2F7E-933D-4965-B7D1-1EEF228D2AF3}"});
+    const std::tuple<Value, Value, Value, Value> cases[] = {
+        // modes, switch; after the restore
+        {modes, {}, modes, 0U},
+        {{}, {}, {}, {}},
+        {modes, 1U, ours, 1U},
+    };
+    for (const auto& [modesBefore, switchBefore, modesAfter, switchAfter] : cases)
+    {
+        DevHost::AddSampleDevices(m_machine);
+        auto& effects = Device().effects;
+        const auto put = [&](const PROPERTYKEY& key, const Value& value) {
+            if (value)
+                effects[key] = *value;
+        };
+        const auto get = [&](const PROPERTYKEY& key) {
+            const auto found = effects.find(key);
+            return found == effects.end() ? Value() : found->second;
+        };
+        put(Apo::PKEY_SFX_Offload_ProcessingModes_Supported_For_Streaming, modesBefore);
+        put(Apo::PKEY_AudioEndpoint_Disable_SysFx, switchBefore);
+
+        ASSERT_EQ(m_injector.Install(kId, L"Owner", kIds), ErrorCode::NoError);
+        ASSERT_EQ(m_injector.Restore(kId), ErrorCode::NoError);
+        EXPECT_EQ(get(Apo::PKEY_SFX_Offload_ProcessingModes_Supported_For_Streaming), modesAfter);
+        EXPECT_EQ(get(Apo::PKEY_AudioEndpoint_Disable_SysFx), switchAfter);
+    }
 }
 
 TEST_F(Audio, InstalledMeansTheSameClassIdsAndOwner)
