@@ -162,6 +162,10 @@ TEST_F(Conversions, AGuidIsStoredAsText)
     Common::GUID guid{};
     ReadBuffer buffer(m_allocator);
     EXPECT_EQ(value->Read(&guid, sizeof guid - 1), ErrorCode::OutOfBounds);
+    Put(RawValue::Text(L"703F89B6-57E8-4B2D-A4C1-F56E236D64FA"));
+    EXPECT_EQ(value->Read(&guid, sizeof guid), kOk);
+    EXPECT_EQ(guid, kGuid);
+    guid = {};
     Put(RawValue::Text(L"{703F89B6"));
     EXPECT_EQ(value->Read(&guid, sizeof guid), ErrorCode::InvalidParameter);
     EXPECT_EQ(guid, Common::GUID{});

@@ -100,6 +100,12 @@ TEST_F(Stores, AMissingStoreIsCreatedOnlyOnRequest)
     EXPECT_EQ(m_root->OpenStore(L"a/b", store, AccessMask::Read | AccessMask::Write), ErrorCode::SystemError);
     EXPECT_TRUE(m_output.Contains(L"Error while opening subkey 'a\\b' of Registry key 0x"));
     EXPECT_FALSE(store || m_hive.HasKey(L"Root\\a"));
+    {
+        const auto failing = OVERRIDE_IMPORT(RegCreateKeyExW, [](auto...) { return ERROR_ACCESS_DENIED; });
+        EXPECT_EQ(m_root->OpenStore(L"a/b", store, kCreate), ErrorCode::SystemError);
+        EXPECT_TRUE(m_output.Contains(L"Error while creating subkey 'a\\b' of Registry key 0x"));
+        EXPECT_FALSE(store);
+    }
     EXPECT_EQ(m_root->OpenStore(L"a/b", store, kCreate), kOk);
     EXPECT_TRUE(m_hive.HasKey(L"Root\\a\\b"));
 }
