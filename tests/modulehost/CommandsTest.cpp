@@ -81,27 +81,37 @@ TEST_F(Commands, AStatusReplacesTheLineOfItsHardware)
 TEST_F(Commands, EffectsQuestionsAreRelayed)
 {
     const std::wstring microphone = kMicrophoneId;
+    int sent = 0;
+    const auto countSent = [&](std::string_view method, auto&) {
+        sent += method == "SendCommand";
+        return S_OK;
+    };
+    m_machine.interceptor = countSent;
     EXPECT_EQ(Ask(L"IsRealtekFxGen4SupportedForEndpointId", DevHost::kSpeakersId), L"0");
     EXPECT_EQ(Ask(L"SetRealtekFxGen4MicMode", microphone + L"| -12abc"), L"1");
     for (const wchar_t* mode : {L"", L"|x", L"|2147483648"})
         EXPECT_EQ(Ask(L"SetRealtekFxGen4MicMode", microphone + mode), L"0");
+    EXPECT_EQ(sent, 2);
 
-    const std::tuple<std::string_view, HRESULT, const wchar_t*> cases[] = {
-        {"", S_OK, L"1 1 -12 1"},
-        {"FxServer", REGDB_E_CLASSNOTREG, L"0 0 0 0"},
-        {"OpenSession", E_ACCESSDENIED, L"0 0 0 0"},
-        {"SendCommand", E_FAIL, L"0 0 0 0"},
-        {"SendCommand", S_FALSE, L"1 1 1 0"},
+    const std::tuple<std::string_view, HRESULT, const wchar_t*, int> cases[] = {
+        {"", S_OK, L"1 1 -12 1", 4},
+        {"FxServer", REGDB_E_CLASSNOTREG, L"0 0 0 0", 0},
+        {"OpenSession", E_ACCESSDENIED, L"0 0 0 0", 0},
+        {"SendCommand", E_FAIL, L"0 0 0 0", 4},
+        {"SendCommand", S_FALSE, L"1 1 1 0", 4},
     };
     for (const auto& test : cases)
     {
-        m_machine.interceptor = [&](std::string_view method, auto&) {
+        sent = 0;
+        m_machine.interceptor = [&](std::string_view method, auto& key) {
+            countSent(method, key);
             return method == get<0>(test) ? get<1>(test) : S_OK;
         };
         EXPECT_EQ(Ask(L"IsRealtekFxGen4Supported") + L" " + Ask(L"IsRealtekFxGen4SupportedForEndpointId", microphone) +
                       L" " + Ask(L"GetRealtekFxGen4MicMode", microphone) + L" " +
                       Ask(L"SetRealtekFxGen4MicMode", microphone + L"|-12"),
                   get<2>(test));
+        EXPECT_EQ(sent, get<3>(test)) << get<0>(test);
     }
     m_machine.interceptor = nullptr;
 }

@@ -60,6 +60,11 @@ TEST(Parsing, AMillionCharactersNeedNoStack)
     EXPECT_EQ(SplitPair(many + L"|" + many).second.size(), many.size());
     EXPECT_EQ(ParseKeyValueLine(many + L":" + many).key.size(), many.size());
     EXPECT_EQ(ExtractHardwareId(L"A\\" + many + L"&REV_100\\").size(), many.size());
+    // A search that went back to the start from each marker that does not count would take hours.
+    std::wstring markers;
+    for (int count = 0; count < 250000; ++count)
+        markers += L"&REV";
+    EXPECT_EQ(ExtractHardwareId(L"A\\" + markers + L"\\"), markers);
 }
 
 TEST(Parsing, IdListsAreNormalisedButTheTextIsNot)
