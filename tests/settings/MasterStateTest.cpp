@@ -1,5 +1,8 @@
 #include "settings/MasterState.h"
+#include "foundation/product/ProductInfo.h"
 #include "tests/settings/SettingsFixture.h"
+
+#include <shlwapi.h>
 
 namespace Testing
 {
@@ -50,6 +53,27 @@ TEST_F(MasterStateTest, NoTreeIsBuiltWithoutTheKeyOrWithAMarker)
         EXPECT_FALSE(m_machine.HasKey(kSettingsKey));
         EXPECT_EQ(Marker(), marker);
     }
+}
+
+TEST_F(MasterStateTest, ALongProductKeyNameIsCutToThePathLimit)
+{
+    static const std::wstring name(300, L'K');
+    const auto longName = OVERRIDE_IMPORT(GetProcAddress, [](auto real, HMODULE library, const char* function) {
+        if (function != std::string_view("GetOrbelanProductInfo"))
+            return real(library, function);
+        return reinterpret_cast<FARPROC>(
+            reinterpret_cast<void*>(+[](const PROPERTYKEY* key, DWORD, PROPVARIANT* value) {
+                if (key->fmtid != PKEY_ProductKeyName)
+                    return E_NOTIMPL;
+                value->vt = VT_LPWSTR;
+                return SHStrDupW(name.c_str(), &value->pwszVal);
+            }));
+    });
+    const std::wstring cut = (L"Software\\Quorvex\\" + name).substr(0, MAX_PATH - 1);
+    m_machine.CreateKey(cut);
+    Start();
+    EXPECT_EQ(m_machine.Read(cut, kMarker), RawValue::Dword(1));
+    EXPECT_EQ(State(), RawValue::Dword(2));
 }
 
 TEST_F(MasterStateTest, AFailedWriteLeavesTheMarkerForTheNextStart)

@@ -61,6 +61,25 @@ TEST_F(SettingsTreeTest, NestedCategoriesAndArrayElementsAreStoredUnderTheirGuid
     EXPECT_THAT(m_output.Take(), testing::IsEmpty());
 }
 
+TEST_F(SettingsTreeTest, ItemsThatShareAModelAreSeparateAndArraysEndAtTheirLength)
+{
+    const SettingsTreeRef tree = Open();
+    auto& radar = Find<ITypedValue<unsigned int>>(tree, L"Control.Analysis.Radar.uLevelScaling");
+    EXPECT_EQ(radar.SetValue(1), kOk);
+    EXPECT_EQ(*Find<ITypedValue<unsigned int>>(tree, L"Control.Analysis.Cursor.uLevelScaling").GetValue(), 2);
+
+    const std::wstring analysis = kControlKey + L"\\{4353B2F0-482D-11E5-BEEC-50E549C4ED27}";
+    const std::wstring levelScaling = L"{AF924302-6771-11E5-811A-50E549C4ED27}";
+    EXPECT_EQ(m_machine.Read(analysis + L"\\{4353B2F3-482D-11E5-BEEC-50E549C4ED27}", levelScaling), RawValue::Dword(1));
+    EXPECT_EQ(m_machine.Read(analysis + L"\\{4353B2F4-482D-11E5-BEEC-50E549C4ED27}", levelScaling), RawValue::Dword(2));
+
+    auto& filtering = Find<IDataStore>(tree, L"Control.Filtering");
+    IDataItem* item = nullptr;
+    EXPECT_EQ(filtering.GetDirectChildItem({.pModel = GetEnhancerModel()->GetGuid(), .index = 3}, item), kOk);
+    EXPECT_EQ(filtering.GetDirectChildItem({.pModel = GetEnhancerModel()->GetGuid(), .index = 4}, item),
+              ErrorCode::OutOfBounds);
+}
+
 TEST_F(SettingsTreeTest, TheFirstOpeningStoresEveryDefaultWithinItsBounds)
 {
     const SettingsTreeRef tree = Open();
