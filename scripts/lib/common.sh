@@ -94,8 +94,22 @@ boot_wine() {
 stop_wine() {
     if flock --exclusive --nonblock 8; then
         wineserver -k 2>/dev/null || true
-        wineserver -w
+        wineserver -w || true
+        local leftovers
+        leftovers=$(wine_processes)
+        [[ -z $leftovers ]] || kill -KILL $leftovers 2>/dev/null || true
     fi
+}
+
+# The Wine processes of this prefix. When its server dies, they run on where `wineserver -k` cannot reach them.
+wine_processes() {
+    local entry pid
+    for entry in /proc/[0-9]*; do
+        pid=${entry#/proc/}
+        [[ $(readlink "$entry/exe" 2>/dev/null) == /usr/lib/wine/* ]] || continue
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "$entry/environ" 2>/dev/null && echo "$pid"
+    done
+    return 0
 }
 
 # The C++ files of the project, each followed by a null byte.

@@ -87,6 +87,22 @@ TEST_F(Diagnostics, HResultTextsAreIndependentAndHaveFallbacks)
     EXPECT_STREQ(first.c_str(), L"Unknown error 0x80040200");
 }
 
+TEST_F(Diagnostics, HResultTextIsTheSystemMessageAsPlainTextWithoutItsLineEnd)
+{
+    const wchar_t* message = nullptr;
+    const auto system =
+        OVERRIDE_IMPORT(FormatMessageW, [&](auto, auto, auto, auto, auto, wchar_t* buffer, DWORD size, auto) {
+            return DWORD(SafeSwprintf(buffer, size, message));
+        });
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"100%% done\r\n", L"100% done"}, {L"a\n", L"a"}, {L"\n", L"\n"}, {L"b\r", L"b\r"}, {L"c\n\n", L"c\n"}};
+    for (const auto& [given, expected] : cases)
+    {
+        message = given;
+        EXPECT_STREQ(GetHResultText(E_FAIL).c_str(), expected);
+    }
+}
+
 TEST_F(Diagnostics, EachThreadGetsItsOwnErrorText)
 {
     const auto countMixedTexts = [](HRESULT result, DWORD error, int& mixed) {
