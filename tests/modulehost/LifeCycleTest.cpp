@@ -32,6 +32,8 @@ TEST_F(LifeCycle, TheFirstStartCreatesTheSettingsAndSetsTheMasterState)
         settings + L"\\{703F89B6-57E8-4B2D-A4C1-F56E236D64FA}\\{7D0091A2-087C-48CF-B466-036F41F8A63A}";
     const std::wstring masterState = L"{CF245DA0-82D5-432B-862E-2793F1B31A39}",
                        minChannels = L"{4290BC24-C691-4F8B-A6DF-8E941A073D73}";
+    // The simulated installation has the product's key.
+    EXPECT_TRUE(m_machineHive.HasKey(product));
     m_machineHive.DeleteKey(product);
     Start();
     EXPECT_FALSE(m_machineHive.HasKey(settings));

@@ -114,6 +114,31 @@ TEST_F(SettingsTreeTest, ElementsOfEveryCollectionAreInsertedFoundAgainAndErased
     }
 }
 
+TEST_F(SettingsTreeTest, OnlyTheSessionsAndTheFeedbackAreLostAtARestart)
+{
+    const SettingsTreeRef tree = Open();
+    struct Case
+    {
+        const wchar_t* category;
+        bool isVolatile;
+    };
+    for (const auto& [category, isVolatile] :
+         {Case{L"{98F8124E-9DF3-4E50-AC45-B0D05C527EAA}", true},
+          Case{L"{752EDE94-01E3-4298-9FA5-4A4F89A738E0}\\{734B78AC-8B9E-44AC-BFCD-D393CAEB26B4}", true},
+          Case{L"{7D0091A2-087C-48CF-B466-036F41F8A63A}", false},
+          Case{L"{3F2BF6E8-A7FC-11E5-8367-F07959607BB1}", false},
+          Case{L"{422EACD8-46B8-4A40-A51B-DE92C32AB7E5}", false}})
+    {
+        // A volatile key takes no lasting key below it.
+        UniqueKey key;
+        const std::wstring below = kRootKey + L"\\" + category + L"\\lasting";
+        EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, below.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ,
+                                  nullptr, key.Put(), nullptr),
+                  isVolatile ? ERROR_CHILD_MUST_BE_VOLATILE : ERROR_SUCCESS)
+            << testing::PrintToString(std::wstring(category));
+    }
+}
+
 TEST_F(SettingsTreeTest, TheFlagsChooseTheHiveTheRootNameAndTheFormOfFloats)
 {
     const CRedirectedHive user(HKEY_CURRENT_USER);
