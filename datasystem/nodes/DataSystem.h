@@ -8,7 +8,8 @@ namespace DataSystem
 class IReleaseHandler
 {
 public:
-    // Called once, by the thread that dropped the last reference, while the tree is still whole. It cannot be kept.
+    // Called once, by the thread that dropped the last reference, under the tree lock and while the tree is still
+    // whole. A reference taken here cannot be kept, and no other thread can enter the tree meanwhile.
     virtual void OnFinalRelease(IDataSystem& system) = 0;
 
 protected:

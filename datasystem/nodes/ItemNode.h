@@ -52,8 +52,13 @@ public:
     {
         if (std::exchange(m_destroyed, true))
             return;
-        OnDestroy();
-        Uninitialize();
+        {
+            // A change delivery that got in while `OnDestroy` holds a reference would outlive the tree.
+            const CScopedLock lock(m_delegate.GetLock());
+            OnDestroy();
+            Uninitialize();
+        }
+        // The lock may go with the tree.
         delete this;
     }
 
@@ -65,7 +70,7 @@ protected:
         this->template Register<IDataItem, IItemNode, IInitializable>(*this);
     }
 
-    // Called once, while the node is still whole.
+    // Called once, under the tree lock, while the node is still whole.
     virtual void OnDestroy() {}
 
     Delegate m_delegate;

@@ -93,6 +93,34 @@ TEST_F(LifetimeTest, AMonitorOfEitherModeMayDropTheLastReferenceOnAPoolThread)
     }
 }
 
+TEST_F(LifetimeTest, NoChangeIsDeliveredOnceTheLastReferenceHasGone)
+{
+    Open();
+    ASSERT_EQ(Store(L"Watched").RegisterMonitor(m_monitor, EMonitorMode::Synchronous), kOk);
+    const void* treeLock = &m_tree->GetLock();
+    std::atomic<int> entered = 0;
+    CSignal tried;
+    const auto trying = OVERRIDE_IMPORT(TryEnterCriticalSection, [&](auto real, CRITICAL_SECTION* section) {
+        const BOOL acquired = real(section);
+        if (section == treeLock)
+        {
+            entered += acquired ? 1 : 0;
+            tried.Raise();
+        }
+        return acquired;
+    });
+    // A reference taken there would keep nothing alive, so no delivery may begin in the meantime.
+    m_onFinalRelease = [&] {
+        m_hive.Write(KeyOf(g_watched), StoredName(g_count), RawValue::Dword(7));
+        EXPECT_TRUE(tried.Wait());
+    };
+
+    m_tree.Reset();
+    Close();
+    EXPECT_EQ(entered, 0);
+    EXPECT_THAT(m_monitor.Take(), testing::IsEmpty());
+}
+
 TEST_F(LifetimeTest, TreesComeAndGoWhileAnotherThreadChangesTheirElements)
 {
     Open();

@@ -97,6 +97,8 @@ void CTreeFixture::OnFinalRelease(IDataSystem& system)
     // The tree is still whole, and a reference that comes and goes does not end it again.
     ItemRef item;
     EXPECT_EQ(system.GetItem(L"Watched.count", item), kOk);
+    if (m_onFinalRelease)
+        m_onFinalRelease();
     ++m_treeReleases;
 }
 } // namespace Testing

@@ -90,6 +90,8 @@ protected:
     CDebugOutput m_output;
     StorageSystem::NodeRef<CTestTree> m_tree;
     std::atomic<int> m_treeReleases = 0;
+    // Runs inside the release handler, while it holds a reference.
+    std::function<void()> m_onFinalRelease;
 
 private:
     void OnFinalRelease(IDataSystem& system) override;
