@@ -6,6 +6,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace Testing
@@ -15,9 +16,14 @@ namespace
 // Wine answers 0 to `GetProcessHandleCount`.
 std::size_t CountHandles()
 {
+    constexpr auto kBufferTooSmall = static_cast<NTSTATUS>(0xC0000004);
     std::vector<BYTE> buffer(1 << 16);
-    while (!NT_SUCCESS(NtQuerySystemInformation(SystemHandleInformation, buffer.data(), buffer.size(), nullptr)))
+    NTSTATUS status = kBufferTooSmall;
+    while ((status = NtQuerySystemInformation(SystemHandleInformation, buffer.data(), buffer.size(), nullptr)) ==
+           kBufferTooSmall)
         buffer.resize(2 * buffer.size());
+    if (!NT_SUCCESS(status))
+        throw std::runtime_error("the handles cannot be listed");
     const auto* list = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(buffer.data());
     const SYSTEM_HANDLE_ENTRY* first = list->Handle;
     return std::count_if(first, first + list->Count,
