@@ -36,10 +36,9 @@ protected:
     Testing::CTempFolder m_folder;
     Testing::CDebugOutput m_output;
     DevHost::ImportOverride m_programData = m_folder.UseAsProgramData();
-    DevHost::ImportOverride m_recording = OVERRIDE_IMPORT(
-        SetNamedSecurityInfoW, [this](auto, auto, auto, auto information, PSID owner, PSID, ACL* accessList, ACL*) {
-            return Record(information, owner, accessList);
-        });
+    DevHost::ImportOverride m_recording =
+        OVERRIDE_IMPORT(SetSecurityInfo, [this](auto, auto, auto, auto information, PSID owner, PSID, ACL* accessList,
+                                                ACL*) { return Record(information, owner, accessList); });
     std::vector<std::wstring> m_applied;
     DWORD m_result = ERROR_SUCCESS;
     std::wstring m_path;
@@ -64,12 +63,22 @@ TEST_F(DataFolder, AFailureIsReportedWithItsOwnErrorAndALinkIsLeftAlone)
     SetupDataFolder(m_path);
     EXPECT_TRUE(m_output.Contains(L"UpdateDirectoryRestriction: MakeDirectoryPrivileged raised error 1307"));
 
-    const auto link = OVERRIDE_IMPORT(GetFileAttributesW, [](auto real, const wchar_t* path) {
+    m_output.Take();
+    auto link = OVERRIDE_IMPORT(GetFileAttributesW, [](auto real, const wchar_t* path) {
         return real(path) | (std::wstring_view(path).ends_with(L"\\Quorvex") ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
     });
     SetupDataFolder(m_path);
+    // One swapped in after the test of the path shows on the folder that is held.
+    link = OVERRIDE_IMPORT(GetFileInformationByHandleEx, [](auto real, HANDLE file, auto type, void* info, DWORD size) {
+        const BOOL got = real(file, type, info, size);
+        static_cast<FILE_ATTRIBUTE_TAG_INFO*>(info)->FileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        return got;
+    });
+    SetupDataFolder(m_path);
     EXPECT_EQ(m_applied.size(), 1U);
-    EXPECT_TRUE(m_output.Contains(L"MakeDirectoryPrivileged raised error 4395"));
+    const auto linkReport =
+        testing::HasSubstr(L"UpdateDirectoryRestriction: MakeDirectoryPrivileged raised error 4395");
+    EXPECT_THAT(m_output.Take(), testing::ElementsAre(linkReport, linkReport));
 }
 
 TEST_F(DataFolder, WithoutProgramDataSetUpThrows)

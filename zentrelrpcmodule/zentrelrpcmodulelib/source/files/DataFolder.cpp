@@ -30,14 +30,18 @@ constexpr std::size_t kGrantCount = std::size(kGrants);
 constexpr DWORD kLinkEncountered = 4395;
 
 // Returns the Windows error.
-DWORD MakeDirectoryPrivileged(std::wstring path)
+DWORD MakeDirectoryPrivileged(const std::wstring& path)
 {
-    // Whoever planted a link must not have us take over its target.
-    const PathKind kind = ExaminePath(path);
-    if (kind == PathKind::Link)
+    // Whoever planted a link must not have us take over its target. The folder is held from its test to its change,
+    // so that nobody can swap a link in between; under Wine a link shows by its name only.
+    if (ExaminePath(path) == PathKind::Link)
         return kLinkEncountered;
-    if (kind == PathKind::Missing || kind == PathKind::Unreadable)
+    const UniqueFile folder = OpenFolderItself(path, READ_CONTROL | WRITE_DAC | WRITE_OWNER);
+    FILE_ATTRIBUTE_TAG_INFO held{};
+    if (!folder || !GetFileInformationByHandleEx(folder.Get(), FileAttributeTagInfo, &held, sizeof held))
         return GetLastSystemError();
+    if (held.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return kLinkEncountered;
 
     alignas(SID) BYTE sids[kGrantCount][SECURITY_MAX_SID_SIZE];
     EXPLICIT_ACCESS_W entries[kGrantCount];
@@ -57,10 +61,9 @@ DWORD MakeDirectoryPrivileged(std::wstring path)
     UniqueLocal<ACL*> accessList;
     if (const DWORD error = SetEntriesInAclW(kGrantCount, entries, nullptr, accessList.Put()); error != ERROR_SUCCESS)
         return error;
-    return SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
-                                 OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
-                                     PROTECTED_DACL_SECURITY_INFORMATION,
-                                 sids[0], nullptr, accessList.Get(), nullptr);
+    return SetSecurityInfo(folder.Get(), SE_FILE_OBJECT,
+                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                           sids[0], nullptr, accessList.Get(), nullptr);
 }
 
 ErrorCode UpdateDirectoryRestriction(const std::wstring& path)

@@ -1,7 +1,5 @@
 #include "zentrelrpcmodule/zentrelrpcmodulelib/source/files/FileAccess.h"
 
-#include "foundation/win32/UniqueHandle.h"
-
 #include <algorithm>
 #include <filesystem>
 
@@ -62,6 +60,13 @@ bool PathExists(const std::wstring& path)
 {
     const PathKind kind = ExaminePath(path);
     return kind != PathKind::Missing && kind != PathKind::Unreadable;
+}
+
+UniqueFile OpenFolderItself(const std::wstring& folder, DWORD access)
+{
+    const std::wstring bare = WithoutTrailingBackslash(folder);
+    return UniqueFile(CreateFileW(bare.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
 bool EnsureFolder(const std::wstring& folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/win32/UniqueHandle.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ enum class PathKind
 PathKind ExaminePath(const std::wstring& path);
 
 bool PathExists(const std::wstring& path);
+
+// The folder itself, also when it is a link, held so that it cannot be swapped for another until the handle closes.
+UniqueFile OpenFolderItself(const std::wstring& folder, DWORD access);
 
 // Creates the last level when it is missing, and says whether it did. Throws `std::filesystem::filesystem_error`.
 bool EnsureFolder(const std::wstring& folder);
