@@ -3,31 +3,25 @@
 #include "foundation/win32/UniqueHandle.h"
 
 #include <tlhelp32.h>
-#include <winternl.h>
 
-#include <algorithm>
-#include <stdexcept>
+#include <cstdint>
 #include <vector>
 
 namespace Testing
 {
 namespace
 {
-// Wine answers 0 to `GetProcessHandleCount`.
+// Wine answers 0 to `GetProcessHandleCount`, and asking it for the handles of the whole system crashes its server when
+// another process of the prefix holds none at that moment. Handles are numbered from 4 in steps of 4, lowest first.
 std::size_t CountHandles()
 {
-    constexpr auto kBufferTooSmall = static_cast<NTSTATUS>(0xC0000004);
-    std::vector<BYTE> buffer(1 << 16);
-    NTSTATUS status = kBufferTooSmall;
-    while ((status = NtQuerySystemInformation(SystemHandleInformation, buffer.data(), buffer.size(), nullptr)) ==
-           kBufferTooSmall)
-        buffer.resize(2 * buffer.size());
-    if (!NT_SUCCESS(status))
-        throw std::runtime_error("the handles cannot be listed");
-    const auto* list = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(buffer.data());
-    const SYSTEM_HANDLE_ENTRY* first = list->Handle;
-    return std::count_if(first, first + list->Count,
-                         [](const auto& entry) { return entry.OwnerPid == GetCurrentProcessId(); });
+    constexpr std::uintptr_t kStep = 4;
+    constexpr std::uintptr_t kLastProbed = kStep << 16;
+    std::size_t count = 0;
+    DWORD flags = 0;
+    for (std::uintptr_t value = kStep; value <= kLastProbed; value += kStep)
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
+    return count;
 }
 
 std::size_t CountThreads()
