@@ -2,7 +2,9 @@
 // function pointers.
 
 #include "devhost/HttpClient.h"
+#include "devhost/audio/AudioMachine.h"
 #include "foundation/win32/CurrentModule.h"
+#include "tests/support/DebugOutput.h"
 #include "tests/support/ProductInfoLibrary.h"
 #include "tests/support/RedirectedHive.h"
 #include "tests/support/TempFolder.h"
@@ -125,8 +127,11 @@ TEST_F(RawSlots, ExportsListOneModule)
 
 TEST_F(RawSlots, HostDrivesTheModuleBySlotNumbers)
 {
-    // Wine's own device enumerator serves here.
     ASSERT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+    // A machine without devices. Wine has an enumerator of its own, but on a busy machine it now and then answers that
+    // its class is not registered.
+    DevHost::CAudioMachine machine;
+    const auto audio = machine.Attach(m_library.Get());
     const Testing::CTempFolder folder;
     const Testing::CRedirectedHive hive(HKEY_LOCAL_MACHINE);
     const auto programData = folder.UseAsProgramData(m_library.Get());
@@ -148,7 +153,8 @@ TEST_F(RawSlots, HostDrivesTheModuleBySlotNumbers)
     Call<void>(module, 2, &g_host);
     EXPECT_STREQ(Call<const wchar_t*>(module, 3), L"ZentrelRPC");
     EXPECT_STREQ(Call<const wchar_t*>(module, 4), L"ZentrelRPC");
-    ASSERT_EQ(Call(module, 6, &g_manager), 0);
+    const Testing::CDebugOutput output(m_library.Get());
+    ASSERT_EQ(Call(module, 6, &g_manager), 0) << testing::PrintToString(output.Raw());
     EXPECT_EQ(Call(module, 5), 1);
     EXPECT_EQ(Call(module, 8, &g_manager), 0);
     EXPECT_EQ(Call(module, 5), 2);
@@ -174,6 +180,7 @@ TEST_F(RawSlots, HostDrivesTheModuleBySlotNumbers)
     EXPECT_EQ(Call(g_handler, 1, 10U, name, L"x"), 0);
     EXPECT_EQ(g_calls, L"7," + std::wstring(name) + L",x 9," + name + L", unregister Uninit changed ");
     m_library.Reset();
+    EXPECT_EQ(machine.references, 0);
     CoUninitialize();
 }
 } // namespace
