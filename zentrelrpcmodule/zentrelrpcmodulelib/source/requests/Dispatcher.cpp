@@ -17,9 +17,6 @@ constexpr std::wstring_view g_Separator = L"|";
 constexpr std::wstring_view kYes = L"1";
 constexpr std::wstring_view kNo = L"0";
 
-// A status is a word. The bound keeps a client from blowing up the status files, which every update rewrites.
-constexpr std::size_t kMaxStatusLength = 65535;
-
 std::wstring YesOrNo(bool answer)
 {
     return std::wstring(answer ? kYes : kNo);
@@ -121,7 +118,7 @@ struct CDaemonModule::Commands
     {
         const auto [endpointId, status] = SplitPair(payload);
         // A colon would make the start of the status part of the key, and give the hardware a second line.
-        if (endpointId.empty() || status.size() > kMaxStatusLength || status.find(L':') != status.npos)
+        if (endpointId.empty() || status.find(L':') != status.npos)
             return YesOrNo(false);
         std::wstring line = GetEndpointHardwareId(std::wstring(endpointId).c_str());
         if (line.empty())
