@@ -70,14 +70,17 @@ TEST_F(Commands, AStatusReplacesTheLineOfItsHardware)
     EXPECT_EQ(Ask(L"UpdateCaptureOptimizationStatus", DevHost::kDisplayId + std::wstring(L"|done")), L"1");
 
     const std::wstring id = DevHost::kSpeakersId, many(1000000, L'a');
-    for (const std::wstring& payload : {id, id + L"|", id + L"|a b", id + L"|a:b", id + L"|1|2", many + L"|1", many})
+    for (const std::wstring& payload :
+         {id, id + L"|", id + L"|a b", id + L"|a:b", id + L"|1|2", id + L"|" + many, many + L"|1", many})
         EXPECT_EQ(Ask(L"UpdateRenderOptimizationStatus", payload), L"0") << payload.substr(0, 60);
     EXPECT_EQ(m_folder.Read(L"render.txt"), Utf16(L"FUNC_01&VEN_10EC&DEV_0256:speaker\nVID_1234&PID_0001&MI_00:1\n"));
 
-    // A long status is a word like any other.
-    EXPECT_EQ(Ask(L"UpdateRenderOptimizationStatus", id + L"|" + many), L"1");
+    // A long status is a word like any other, up to what a status line may hold.
+    const std::wstring longest(65535 - std::wstring_view(L"FUNC_01&VEN_10EC&DEV_0256:").size(), L'a');
+    EXPECT_EQ(Ask(L"UpdateRenderOptimizationStatus", id + L"|" + longest + L"a"), L"0");
+    EXPECT_EQ(Ask(L"UpdateRenderOptimizationStatus", id + L"|" + longest), L"1");
     EXPECT_EQ(m_folder.Read(L"render.txt"),
-              Utf16(L"FUNC_01&VEN_10EC&DEV_0256:" + many + L"\nVID_1234&PID_0001&MI_00:1\n"));
+              Utf16(L"FUNC_01&VEN_10EC&DEV_0256:" + longest + L"\nVID_1234&PID_0001&MI_00:1\n"));
     EXPECT_EQ(m_folder.Read(L"capture.txt"),
               Utf16(L"VID_1234&PID_0002&MI_00:microphone\nFUNC_01&VEN_1234&DEV_0003:done\n"));
 }

@@ -9,6 +9,10 @@ namespace ZentrelRPC
 {
 namespace
 {
+// A hardware id and a status word are short. Every update rewrites the whole file, so a client's status of a
+// million characters would make each later update cost megabytes.
+constexpr std::size_t kMaxStatusLineLength = 65535;
+
 const wchar_t* StatusFileOf(EDataFlow flow)
 {
     return flow == eCapture ? L"capture.txt" : L"render.txt";
@@ -59,6 +63,6 @@ void EnsureEndpointStatusFiles(const CKeyValueStoreHolder& holder)
 
 bool UpdateOptimizationStatus(const CKeyValueStoreHolder& holder, const std::wstring& line, EDataFlow flow)
 {
-    return holder.store->SetEntry(line, StatusFileOf(flow));
+    return line.size() <= kMaxStatusLineLength && holder.store->SetEntry(line, StatusFileOf(flow));
 }
 } // namespace ZentrelRPC

@@ -20,5 +20,6 @@ struct CKeyValueStoreHolder
 // When either file is missing, adds the missing lines to both.
 void EnsureEndpointStatusFiles(const CKeyValueStoreHolder& holder);
 
+// A line too long for a status changes nothing.
 bool UpdateOptimizationStatus(const CKeyValueStoreHolder& holder, const std::wstring& line, EDataFlow flow);
 } // namespace ZentrelRPC
