@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/Flags.h"
-#include "foundation/Guid.h"
 
 #include <cstdint>
 #include <type_traits>

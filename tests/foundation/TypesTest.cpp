@@ -1,3 +1,4 @@
+#include "foundation/Guid.h"
 #include "foundation/types/TypeDescriptorImpl.h"
 #include "tests/support/DebugOutput.h"
 
