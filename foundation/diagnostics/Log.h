@@ -56,6 +56,13 @@ void CloseLog();
 void WriteDebugString(const wchar_t* text);
 void WriteDebugString(const char* text);
 
+// Whether a line of this level would be written now. Lets a caller skip the work of building a text that nobody reads.
+inline bool IsLogged(LogLevel level)
+{
+    const CLogLock lock;
+    return GetLogConfiguration().level >= level;
+}
+
 namespace Detail
 {
 inline constexpr std::size_t kLogTextSize = 2048;

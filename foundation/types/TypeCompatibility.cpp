@@ -16,9 +16,12 @@ bool SameName(const Named& expected, const Named& actual)
     return std::wstring_view(expected.GetName()) == actual.GetName();
 }
 
+// The storage layer tries type after type, so a mismatch is common and its reason is formatted only for a reader.
 template <class... Args>
 bool Mismatch(const TypeDescriptor& expected, const TypeDescriptor& actual, const wchar_t* format, Args... args)
 {
+    if (!IsLogged(LogLevel::Trace))
+        return false;
     Log(LogLevel::Trace, kLogChannel, L"Match error when comparing types %s and %s: %s", expected.GetName(),
         actual.GetName(), Reason::Format(format, args...).c_str());
     return false;
@@ -27,6 +30,8 @@ bool Mismatch(const TypeDescriptor& expected, const TypeDescriptor& actual, cons
 template <class... Args>
 bool Mismatch(const IMemberDescriptor& expected, const IMemberDescriptor& actual, const wchar_t* format, Args... args)
 {
+    if (!IsLogged(LogLevel::Trace))
+        return false;
     Log(LogLevel::Trace, kLogChannel, L"Match error when comparing members %s::%s and %s::%s: %s",
         expected.GetOwner()->GetName(), expected.GetName(), actual.GetOwner()->GetName(), actual.GetName(),
         Reason::Format(format, args...).c_str());
