@@ -21,6 +21,31 @@ TEST_F(Responder, AClickIsRecordedAndRedirected)
     EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L"a\u00E9"), L"1");
 }
 
+TEST_F(Responder, AFloodOfClicksKeepsTheHistoryWithinItsLimit)
+{
+    constexpr std::size_t kLimit = 1 << 20;
+    const std::string id(30000, 'f');
+    // About three times the limit, from two clients at a time.
+    const auto flood = [&](char client) {
+        for (int click = 0; click < 50; ++click)
+            ASSERT_EQ(Get("toastid=" + id + client + std::to_string(click)), RedirectTo(""));
+    };
+    auto other = std::async(std::launch::async, flood, 'a');
+    flood('b');
+    other.get();
+    EXPECT_LE(m_folder.Read(kHistory).value().size(), kLimit);
+
+    Get("toastid=after");
+    Get("toastid=later");
+    EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L"after"), L"1");
+    const std::string history = m_folder.Read(kHistory).value();
+    // Only whole records went.
+    EXPECT_TRUE(history.starts_with(id));
+    EXPECT_TRUE(history.ends_with("\r\nafter\r\nlater\r\n"));
+    EXPECT_LE(history.size(), kLimit);
+    EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), std::count(history.begin(), history.end(), '\r'));
+}
+
 TEST_F(Responder, ARequestMayComeInPiecesOrEndWithTheConnection)
 {
     CHttpClient client(m_port);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace ZentrelRPC;
 using testing::ElementsAre;
@@ -51,6 +52,65 @@ TEST_F(FileStores, ATextMatchesInsideOneLine)
     EXPECT_FALSE(m_lines.Contains(L"", L"f"));
     EXPECT_FALSE(m_lines.RemoveLinesContaining(L"x", L"missing"));
     EXPECT_THAT(m_folder.List(), ElementsAre(L"f"));
+}
+
+// Lines of 100 bytes, numbered from `first` up to `end`, so that one can tell which were kept.
+std::string NumberedLines(int first, int end)
+{
+    std::string lines;
+    for (int number = first; number < end; ++number)
+    {
+        std::string line = std::to_string(number);
+        line.resize(98, '.');
+        lines += line + "\r\n";
+    }
+    return lines;
+}
+
+TEST_F(FileStores, ALineThatDoesNotFitMakesTheOldestGoUntilHalfIsLeft)
+{
+    static_assert(CLineFileStore::kFileLimit == 1048576);
+    const std::string full = NumberedLines(0, 10485), fitting = std::string(74, 'z') + "\r\n";
+    m_folder.Write(L"f", full);
+    m_lines.AddLine(std::wstring(74, L'z'), L"f");
+    ASSERT_EQ(m_folder.Read(L"f"), full + fitting);
+
+    // 5,242 lines and the last one fill 524,276 bytes of the 524,288 that half the limit gives.
+    m_lines.AddLine(L"next", L"f");
+    EXPECT_EQ(m_folder.Read(L"f"), NumberedLines(10485 - 5242, 10485) + fitting + "next\r\n");
+
+    // As an older version could leave it: far too large, and its last line unfinished.
+    m_folder.Write(L"f", NumberedLines(0, 30000) + "unfinished");
+    m_lines.AddLine(L"new", L"f");
+    const std::string trimmed = NumberedLines(30000 - 5242, 30000) + "unfinished\r\nnew\r\n";
+    EXPECT_EQ(m_folder.Read(L"f"), trimmed);
+
+    m_lines.AddLine(std::wstring(CLineFileStore::kFileLimit, L'x'), L"f");
+    EXPECT_EQ(m_folder.Read(L"f"), trimmed);
+    EXPECT_THAT(m_folder.List(), ElementsAre(L"f"));
+}
+
+TEST_F(FileStores, ATrimmingThatFailsAddsNothing)
+{
+    const std::string full = NumberedLines(0, 10485);
+    m_folder.Write(L"f", full);
+    const std::function<DevHost::ImportOverride()> faults[] = {
+        [] { return OVERRIDE_IMPORT(MoveFileExW, [](auto...) { return FALSE; }); },
+        [] { return OVERRIDE_IMPORT(FlushFileBuffers, [](auto...) { return FALSE; }); },
+        // The first read is that of the last character.
+        [] {
+            return OVERRIDE_IMPORT(ReadFile, [calls = 0](auto real, auto... args) mutable {
+                return ++calls == 2 ? FALSE : real(args...);
+            });
+        },
+    };
+    for (const auto& inject : faults)
+    {
+        const auto fault = inject();
+        m_lines.AddLine(std::wstring(100, L'n'), L"f");
+        EXPECT_EQ(m_folder.Read(L"f"), full);
+        EXPECT_THAT(m_folder.List(), ElementsAre(L"f"));
+    }
 }
 
 TEST_F(FileStores, OnlyTheLastFolderLevelIsCreated)

@@ -35,6 +35,57 @@ bool Write(const UniqueFile& file, std::string_view bytes)
     return WriteFile(file.Get(), bytes.data(), bytes.size(), &written, nullptr) && written == bytes.size();
 }
 
+// Nothing unless the whole range could be read.
+std::optional<std::string> ReadRange(const UniqueFile& file, LONGLONG start, LONGLONG end)
+{
+    if (!Seek(file, start))
+        return std::nullopt;
+    std::string bytes(end - start, '\0');
+    DWORD count = 0;
+    for (std::size_t filled = 0; filled < bytes.size(); filled += count)
+        if (!ReadFile(file.Get(), &bytes[filled], std::min<std::size_t>(bytes.size() - filled, MAXDWORD), &count,
+                      nullptr) ||
+            count == 0)
+            return std::nullopt;
+    return bytes;
+}
+
+// The newest whole lines before `end` that fill at most `room` bytes. Only they are read, however large the file.
+std::optional<std::string> ReadNewestLines(const UniqueFile& file, LONGLONG end, LONGLONG room,
+                                           std::string_view lineFeed)
+{
+    const auto characterSize = static_cast<LONGLONG>(lineFeed.size());
+    room -= room % characterSize;
+    if (end <= room)
+        return ReadRange(file, 0, end);
+
+    // From the character before the room, which may end the line before it.
+    std::optional<std::string> bytes = ReadRange(file, end - room - characterSize, end);
+    if (!bytes)
+        return std::nullopt;
+    std::size_t start = 0;
+    while (start < bytes->size() && bytes->compare(start, lineFeed.size(), lineFeed) != 0)
+        start += lineFeed.size();
+    bytes->erase(0, start + lineFeed.size());
+    return bytes;
+}
+
+void AppendWithinBound(UniqueFile file, const std::wstring& path, LONGLONG end, std::string_view lead,
+                       std::string_view line, const LineFormat& format, const FileBound& bound)
+{
+    const std::uint64_t recordSize = lead.size() + line.size() + format.lineEnd.size();
+    if (recordSize > bound.bytes)
+        return;
+    const auto room = static_cast<LONGLONG>(std::min(bound.bytes / 2, bound.bytes - recordSize));
+    std::optional<std::string> bytes = ReadNewestLines(file, end, room, format.lineFeed);
+    // An open handle would keep the file from being replaced.
+    file.Reset();
+    if (!bytes)
+        return;
+    bytes->append(bytes->empty() ? "" : lead).append(line).append(format.lineEnd);
+    ReplaceFileContents(path, bound.copyPath, *bytes);
+}
+
 // A copy that an interrupted run left behind is deleted, never written to.
 UniqueFile CreateFresh(const std::wstring& path)
 {
@@ -116,9 +167,9 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path, IfMissing ifM
     return bytes;
 }
 
-void AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format)
+void AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format, const FileBound* bound)
 {
-    const UniqueFile file = Open(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+    UniqueFile file = Open(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.Get(), &size))
         return;
@@ -131,7 +182,11 @@ void AppendLineToFile(const std::wstring& path, std::string_view line, const Lin
         !(Seek(file, end - characterSize) && ReadFile(file.Get(), last.data(), last.size(), &count, nullptr)))
         return;
 
-    std::string bytes(last == format.lineFeed ? "" : format.lineEnd);
+    const std::string_view lead = last == format.lineFeed ? "" : format.lineEnd;
+    if (bound && static_cast<std::uint64_t>(end) + lead.size() + line.size() + format.lineEnd.size() > bound->bytes)
+        return AppendWithinBound(std::move(file), path, end, lead, line, format, *bound);
+
+    std::string bytes(lead);
     if (!Write(file, bytes.append(line).append(format.lineEnd)) && Seek(file, end))
         SetEndOfFile(file.Get());
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/win32/UniqueHandle.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,9 +53,19 @@ struct LineFormat
     std::string_view lineEnd;
 };
 
+// The most that a file may hold, and the copy through which it is trimmed.
+struct FileBound
+{
+    std::uint64_t bytes;
+    std::wstring copyPath;
+};
+
 // Adds the line and its end, creating the file when it is missing. An unfinished last line is ended first, and a last
 // half of a character is dropped. A write that fails is taken back.
-void AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format);
+// A line that would take the file past its bound follows the newest lines that fill at most half of it, as one
+// replacement; when that fails, or the line alone is larger than the bound, the file stays as it was.
+void AppendLineToFile(const std::wstring& path, std::string_view line, const LineFormat& format,
+                      const FileBound* bound = nullptr);
 
 // Writes a fresh copy, flushes it and moves it over the file. On failure the file is as it was and the copy is gone.
 bool ReplaceFileContents(const std::wstring& path, const std::wstring& copyPath, std::string_view bytes);

@@ -73,8 +73,11 @@ void CLineFileStore::AddLine(const std::wstring& line, const std::wstring& fileN
     const CScopedLock lock(m_mutex);
     const std::wstring folder = m_folder + kProductSubFolder;
     EnsureFolder(folder);
-    if (IsSafeToUse(folder, fileName))
-        AppendLineToFile(folder + fileName, Encode(line), kFormat);
+    if (!IsSafeToUse(folder, fileName))
+        return;
+    const std::wstring path = folder + fileName;
+    const FileBound bound{kFileLimit, path + kCopySuffix};
+    AppendLineToFile(path, Encode(line), kFormat, &bound);
 }
 
 bool CLineFileStore::Contains(const std::wstring& text, const std::wstring& fileName)
