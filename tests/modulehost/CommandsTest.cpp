@@ -64,6 +64,32 @@ TEST_F(Commands, AToastIsActivatedUntilRemovedAndTheLastOneForLonger)
     EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L"last"), L"1");
 }
 
+TEST_F(Commands, AnEmptyToastIdIsNeverActivatedNorRemoved)
+{
+    EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L""), L"0");
+    Get("toastid=t");
+    EXPECT_EQ(Ask(L"GetIsToastNotificationActivated", L""), L"0");
+    EXPECT_EQ(Ask(L"RemoveToastNotificationResponse", L""), L"0");
+    EXPECT_EQ(m_folder.Read(kHistory), "t\r\n");
+}
+
+TEST_F(Commands, OnlyALocalFullPathIsTakenForTheHistory)
+{
+    for (const wchar_t* folder :
+         {L"", L"\\\\127.0.0.1\\share", L"//host/share", L"\\\\?\\UNC\\host\\share", L"\\\\.\\C:\\x", L"\\\\?\\C:\\x",
+          L"relative", L"C:relative", L"C:", L"\\rooted", L"/rooted", L"1:\\x", L"\u00C4:\\x", L" C:\\x"})
+        EXPECT_EQ(Ask(L"SaveLocalAppDataFolder", folder), L"0") << folder;
+    Get("toastid=t");
+    EXPECT_EQ(m_folder.Read(kHistory), "t\r\n");
+
+    std::wstring slashes = m_folder.Path();
+    std::replace(slashes.begin(), slashes.end(), L'\\', L'/');
+    slashes[0] = static_cast<wchar_t>(towlower(slashes[0]));
+    EXPECT_EQ(Ask(L"SaveLocalAppDataFolder", slashes), slashes);
+    Get("toastid=u");
+    EXPECT_EQ(m_folder.Read(kHistory), "t\r\nu\r\n");
+}
+
 TEST_F(Commands, AStatusReplacesTheLineOfItsHardware)
 {
     EXPECT_EQ(Ask(L"UpdateRenderOptimizationStatus", DevHost::kHeadphonesId + std::wstring(L"|1")), L"1");

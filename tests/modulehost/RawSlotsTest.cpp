@@ -171,14 +171,14 @@ TEST_F(RawSlots, HostDrivesTheModuleBySlotNumbers)
     EXPECT_EQ(std::exchange(g_calls, {}), L"Start changed Stop changed ");
 
     const wchar_t* const name = L"ZentrelRPCClient|SaveLocalAppDataFolder";
-    EXPECT_EQ(Call(g_handler, 1, 7U, name, L"x"), 0);
+    EXPECT_EQ(Call(g_handler, 1, 7U, name, L"C:\\x"), 0);
     EXPECT_EQ(Call(g_handler, 1, 8U, nullptr, L"x"), 0);
     // Only the upper half of the status tells the failure.
     g_sendResult = std::int64_t{1} << 32;
     EXPECT_EQ(Call(g_handler, 1, 9U, name, nullptr), 12);
     Call<void>(module, 7, &g_manager);
     EXPECT_EQ(Call(g_handler, 1, 10U, name, L"x"), 0);
-    EXPECT_EQ(g_calls, L"7," + std::wstring(name) + L",x 9," + name + L", unregister Uninit changed ");
+    EXPECT_EQ(g_calls, L"7," + std::wstring(name) + L",C:\\x 9," + name + L",0 unregister Uninit changed ");
     m_library.Reset();
     EXPECT_EQ(machine.references, 0);
     CoUninitialize();

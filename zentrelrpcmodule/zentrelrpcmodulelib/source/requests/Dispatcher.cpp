@@ -78,10 +78,11 @@ struct CDaemonModule::Commands
         return FormatDecimal(WTSGetActiveConsoleSessionId());
     }
 
+    // No toast has an empty id, and every line would hold one.
     static std::wstring IsToastActivated(CDaemonModule& module, const wchar_t* toastId)
     {
         const auto context = module.m_pHttpContext.load();
-        if (!context)
+        if (!context || !*toastId)
             return YesOrNo(false);
         try
         {
@@ -101,13 +102,14 @@ struct CDaemonModule::Commands
     static std::wstring RemoveToast(CDaemonModule& module, const wchar_t* toastId)
     {
         const auto context = module.m_pHttpContext.load();
-        return YesOrNo(context && context->store->RemoveLinesContaining(toastId, kNotificationHistoryFile));
+        return YesOrNo(context && *toastId && context->store->RemoveLinesContaining(toastId, kNotificationHistoryFile));
     }
 
+    // The service writes there with its own rights.
     static std::wstring SaveFolder(CDaemonModule& module, const wchar_t* folder)
     {
         const auto context = module.m_pHttpContext.load();
-        if (!context)
+        if (!context || !IsLocalFullPath(folder))
             return YesOrNo(false);
         context->store->SetFolder(folder);
         return folder;

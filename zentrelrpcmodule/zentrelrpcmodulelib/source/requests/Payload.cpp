@@ -45,4 +45,9 @@ std::wstring FormatDecimal(std::int64_t number)
     char digits[std::numeric_limits<std::int64_t>::digits10 + 2];
     return {digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr};
 }
+
+bool IsLocalFullPath(std::wstring_view path)
+{
+    return path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+}
 } // namespace ZentrelRPC

@@ -21,4 +21,8 @@ PayloadPair SplitPair(std::wstring_view text);
 std::optional<std::int32_t> ParseDecimal(std::wstring_view text);
 
 std::wstring FormatDecimal(std::int64_t number);
+
+// A drive letter, ":", then a backslash or a slash: no share of another machine, no device, nothing relative to the
+// current folder.
+bool IsLocalFullPath(std::wstring_view path);
 } // namespace ZentrelRPC
