@@ -359,6 +359,30 @@ TEST_F(Notifications, OlderSystemsGetTheirRequestsFromAPersistentThread)
     EXPECT_EQ(m_store->UnqueueMonitor(m_first), kOk);
 }
 
+TEST_F(Notifications, NewerSystemsAskOnTheCallingThreadForRequestsThatOutliveIt)
+{
+    // Without the flag, Windows ends a request together with the thread that made it. Wine does not tell the two apart.
+    constexpr DWORD kFilter = REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_THREAD_AGNOSTIC;
+    const auto newer = OVERRIDE_IMPORT(VerifyVersionInfoW, [](auto...) { return TRUE; });
+    std::atomic<DWORD> thread = 0;
+    std::atomic<int> unflagged = 0;
+    const auto requesting = OVERRIDE_IMPORT(
+        RegNotifyChangeKeyValue, [&](auto real, HKEY key, BOOL subtree, DWORD filter, HANDLE event, BOOL async) {
+            thread = GetCurrentThreadId();
+            unflagged += filter != kFilter || !subtree || !async;
+            return real(key, subtree, filter, event, async);
+        });
+    ASSERT_EQ(m_store->QueueMonitor(m_first), kOk);
+    EXPECT_EQ(thread, GetCurrentThreadId());
+    for (int round = 0; round < 2; ++round)
+    {
+        Change();
+        EXPECT_TRUE(m_first.called.Wait());
+    }
+    EXPECT_EQ(m_store->UnqueueMonitor(m_first), kOk);
+    EXPECT_EQ(unflagged, 0);
+}
+
 TEST_F(Notifications, MonitorsComeAndGoWhileAnotherThreadWrites)
 {
     std::atomic<bool> done = false;
