@@ -50,15 +50,13 @@ std::optional<std::string> ReadRange(const UniqueFile& file, LONGLONG start, LON
     return bytes;
 }
 
-// The newest whole lines before `end` that fill at most `room` bytes. Only they are read, however large the file.
+// The newest whole lines before `end` that fill at most `room` bytes, where the file is longer than that. Only they are
+// read, however large the file.
 std::optional<std::string> ReadNewestLines(const UniqueFile& file, LONGLONG end, LONGLONG room,
                                            std::string_view lineFeed)
 {
     const auto characterSize = static_cast<LONGLONG>(lineFeed.size());
     room -= room % characterSize;
-    if (end <= room)
-        return ReadRange(file, 0, end);
-
     // From the character before the room, which may end the line before it.
     std::optional<std::string> bytes = ReadRange(file, end - room - characterSize, end);
     if (!bytes)
@@ -70,19 +68,20 @@ std::optional<std::string> ReadNewestLines(const UniqueFile& file, LONGLONG end,
     return bytes;
 }
 
-void AppendWithinBound(UniqueFile file, const std::wstring& path, LONGLONG end, std::string_view lead,
-                       std::string_view line, const LineFormat& format, const FileBound& bound)
+// `record` is the line with its end, after `leadSize` bytes that end an unfinished last line; it does not fit below
+// the bound after the file's `end`.
+void AppendWithinBound(UniqueFile file, const std::wstring& path, LONGLONG end, std::string_view record,
+                       std::size_t leadSize, std::string_view lineFeed, const FileBound& bound)
 {
-    const std::uint64_t recordSize = lead.size() + line.size() + format.lineEnd.size();
-    if (recordSize > bound.bytes)
+    if (record.size() > bound.bytes)
         return;
-    const auto room = static_cast<LONGLONG>(std::min(bound.bytes / 2, bound.bytes - recordSize));
-    std::optional<std::string> bytes = ReadNewestLines(file, end, room, format.lineFeed);
+    const auto room = static_cast<LONGLONG>(std::min(bound.bytes / 2, bound.bytes - record.size()));
+    std::optional<std::string> bytes = ReadNewestLines(file, end, room, lineFeed);
     // An open handle would keep the file from being replaced.
     file.Reset();
     if (!bytes)
         return;
-    bytes->append(bytes->empty() ? "" : lead).append(line).append(format.lineEnd);
+    bytes->append(bytes->empty() ? record.substr(leadSize) : record);
     ReplaceFileContents(path, bound.copyPath, *bytes);
 }
 
@@ -183,11 +182,12 @@ void AppendLineToFile(const std::wstring& path, std::string_view line, const Lin
         return;
 
     const std::string_view lead = last == format.lineFeed ? "" : format.lineEnd;
-    if (bound && static_cast<std::uint64_t>(end) + lead.size() + line.size() + format.lineEnd.size() > bound->bytes)
-        return AppendWithinBound(std::move(file), path, end, lead, line, format, *bound);
+    std::string record(lead);
+    record.append(line).append(format.lineEnd);
+    if (bound && static_cast<std::uint64_t>(end) + record.size() > bound->bytes)
+        return AppendWithinBound(std::move(file), path, end, record, lead.size(), format.lineFeed, *bound);
 
-    std::string bytes(lead);
-    if (!Write(file, bytes.append(line).append(format.lineEnd)) && Seek(file, end))
+    if (!Write(file, record) && Seek(file, end))
         SetEndOfFile(file.Get());
 }
 
